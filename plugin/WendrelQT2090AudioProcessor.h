@@ -1,0 +1,119 @@
+#pragma once
+
+#include "ParameterTable.h"
+#include "ProgramRecord.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+// The processor a host creates for each instance: twelve programs with A/B slots, the
+// eleven live parameter values, and the audio path that runs the selected flanger model.
+//
+// Threads: the host's audio thread runs prepareToPlay/processBlock; the message thread runs
+// the editor and usually the state calls; parameter changes come from either. Values shared
+// between them are atomics, and nothing here takes a lock.
+class WendrelQT2090AudioProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int numPrograms = 12;
+
+    WendrelQT2090AudioProcessor();
+    ~WendrelQT2090AudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    bool silenceInProducesSilenceOut() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    // Index-based parameter calls. getParameter answers the stored value of the current
+    // program's active slot; getParameterText is built from the live value.
+    int getNumParameters() override { return numHostParameters; }
+    const juce::String getParameterName (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    float getParameterDefaultValue (int index) override;
+    void setParameter (int index, float value) override;
+
+    // Sets a parameter the way a control does: through the host parameter, so that the host
+    // records the change (automation) and every listener hears it.
+    void setParameterNotifyingHost (int index, float value);
+
+    int getNumPrograms() override { return numPrograms; }
+    int getCurrentProgram() override { return currentProgram.load(); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    const juce::String getInputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    bool isInputChannelStereoPair (int) const override { return true; }
+    bool isOutputChannelStereoPair (int) const override { return true; }
+
+    // Preset paths of the current program (relative to the preset folder, backslash-separated).
+    juce::String getCurrentPresetPath() const;
+    juce::String getSlotPresetPath (int slot) const;
+    void setCurrentPresetPath (const juce::String& path);
+
+    // Copies the stored values of one slot of the current program into the other. Preset
+    // paths, live values and the host are left alone.
+    void copySlot (int from, int to);
+
+    // The A/B switch of the current program. Writing it only selects the slot; the caller
+    // then re-sends every parameter so that the slot's values become live.
+    int getActiveSlot() const;
+    void setActiveSlot (int slot);
+
+    // Refresh flags: raised here and by the editor, read and cleared by the editor's timer.
+    std::atomic<bool> presetChanged { false };
+    std::atomic<bool> parametersChanged { false };
+    std::atomic<bool> slotChanged { false };
+
+private:
+    ProgramRecord& currentRecord() noexcept { return programs[(size_t) currentProgram.load()]; }
+    const ProgramRecord& currentRecord() const noexcept { return programs[(size_t) currentProgram.load()]; }
+
+    std::unique_ptr<juce::XmlElement> parsedState;
+    std::atomic<int> currentProgram { 0 };
+    std::array<ProgramRecord, numPrograms> programs;
+    std::array<std::atomic<float>, numHostParameters> currentValues;
+
+    // Counts flangerType changes; the audio path switches models 50 ms of audio after the last.
+    std::atomic<unsigned int> typeChangeCount { 0 };
+
+    // Audio path state (audio thread, or with processing stopped).
+    float lastTempo = 120.0f;
+    bool effectOn = true;
+    juce::HeapBlock<float> dryLeft, dryRight, switchLeft, switchRight;
+    int arraySize = 0;
+    short fadeCounter = 0;
+    short fadeLength = 2048;
+    float fadeStep = 0.0f;
+    float wetGain = 1.0f;
+    float wetTarget = 1.0f;
+    int runningType = 0;
+    int selectedType = 0;
+    bool typeCrossfadeActive = false;
+    bool modelStartPending = false;
+    float typeFadeGain = 1.0f;
+    float typeFadeStep = 0.0f;
+    std::array<float, numHostParameters> sentValues {};
+    bool sentStereo = false;
+    bool sentSync = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendrelQT2090AudioProcessor)
+};

@@ -1,0 +1,35 @@
+# Shared by the set-up and test scripts: installs what the build needs with apt-get.
+# Source it; it defines install_packages.
+
+build_packages=(
+    cmake g++ make pkg-config git
+    juce-modules-source fst-dev lv2-dev
+    libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
+    libfreetype-dev libfontconfig1-dev libasound2-dev libx11-dev libxext-dev libxrandr-dev
+    libxinerama-dev libxcursor-dev libcurl4-openssl-dev
+)
+
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    lilv-utils liblilv-dev
+)
+
+# install_packages NAME...: installs the packages that are not installed yet.
+install_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    local sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() {
+    nproc 2>/dev/null || echo 2
+}

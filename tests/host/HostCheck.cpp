@@ -1,0 +1,287 @@
+// Loads the built plug-in binaries (VST3, LV2, VST 2.4-compatible) the way hosts do and
+// checks what a host sees: identity, parameters, programs and audio.
+#include "Vst2Plugin.h"
+#include "Vst3Factory.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+    struct Paths
+    {
+        juce::String vst3Bundle, lv2Bundle, lv2Uri, vst2Binary;
+    } paths;
+
+    const juce::StringArray identifiers { "onBypass", "flangerType", "rate", "rateSync", "depth", "delay",
+                                          "feedback", "mix", "level", "stereo", "sync" };
+    // Four characters packed big-endian, as VST 2 ids and magic numbers are.
+    constexpr int fourCharCode (const char (&text)[5])
+    {
+        return (text[0] << 24) | (text[1] << 16) | (text[2] << 8) | text[3];
+    }
+
+    const float defaults[] = { 1.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
+    const juce::StringArray defaultTexts { "On", "Type 1", "2.00", "1.67", "2.00", "0.00", "5.00", "5.00", "5.00", "Off", "Off" };
+
+    std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& identifier,
+                                                     juce::PluginDescription& description)
+    {
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, identifier);
+
+        if (found.size() != 1)
+            return nullptr;
+
+        description = *found[0];
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
+        EXPECT_TRUE (error.isEmpty()) << error;
+        return instance;
+    }
+
+    juce::AudioBuffer<float> testSignal (int channels, int samples)
+    {
+        juce::AudioBuffer<float> buffer (channels, samples);
+
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < samples; ++i)
+                buffer.setSample (ch, i, 0.5f * std::sin (0.013f * (float) (i + 1) * (float) (ch + 1)));
+
+        return buffer;
+    }
+
+    void expectPassesAudioUnchanged (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        ASSERT_TRUE (instance.setBusesLayout (layout)) << set.getDescription();
+
+        instance.prepareToPlay (48000.0, 512);
+        auto buffer = testSignal (set.size(), 512);
+        const auto original = buffer;
+        juce::MidiBuffer midi;
+        instance.processBlock (buffer, midi);
+        instance.releaseResources();
+
+        for (int ch = 0; ch < set.size(); ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (buffer.getSample (ch, i), original.getSample (ch, i)) << set.getDescription() << " ch " << ch << " i " << i;
+    }
+
+    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+    {
+        juce::AudioProcessorParameter* match = nullptr;
+
+        for (auto* parameter : instance.getParameters())
+        {
+            if (parameter->getName (100) == name)
+            {
+                EXPECT_EQ (match, nullptr) << "two parameters named " << name;
+                match = parameter;
+            }
+        }
+
+        return match;
+    }
+
+    void expectCommonHostView (juce::AudioPluginInstance& instance, const juce::PluginDescription& description,
+                               bool negotiatesLayouts)
+    {
+        EXPECT_EQ (description.name, "Wendrel QT2090");
+        EXPECT_EQ (description.manufacturerName, "Sorvan");
+        EXPECT_FALSE (description.isInstrument);
+        EXPECT_EQ (instance.getName(), "Wendrel QT2090");
+        EXPECT_FALSE (instance.acceptsMidi());
+        EXPECT_FALSE (instance.producesMidi());
+        EXPECT_TRUE (instance.hasEditor());
+        EXPECT_EQ (instance.getLatencySamples(), 0);
+
+        // Hosts list the parameters in their own order (an LV2 host adds its "enabled" port);
+        // each must be there once, under its identifier.
+        for (int i = 0; i < 11; ++i)
+        {
+            auto* parameter = findParameter (instance, identifiers[i]);
+            ASSERT_NE (parameter, nullptr) << identifiers[i];
+            EXPECT_NEAR (parameter->getDefaultValue(), defaults[i], 1e-6f) << identifiers[i];
+            EXPECT_NEAR (parameter->getValue(), defaults[i], 1e-6f) << identifiers[i];
+            EXPECT_TRUE (parameter->isAutomatable());
+        }
+
+        EXPECT_EQ (instance.getNumPrograms(), 12);
+
+        for (int i = 0; i < instance.getNumPrograms(); ++i)
+            EXPECT_EQ (instance.getProgramName (i), "Init") << i;
+
+        instance.setCurrentProgram (3);
+        EXPECT_EQ (instance.getCurrentProgram(), 3);
+        instance.setCurrentProgram (0);
+
+        expectPassesAudioUnchanged (instance, juce::AudioChannelSet::stereo());
+
+        if (negotiatesLayouts) // an LV2 plug-in's ports are fixed: always stereo
+            expectPassesAudioUnchanged (instance, juce::AudioChannelSet::mono());
+    }
+
+    //==============================================================================
+    TEST (HostCheck, Vst3)
+    {
+        juce::VST3PluginFormat format;
+        juce::PluginDescription description;
+        auto instance = load (format, paths.vst3Bundle, description);
+        ASSERT_NE (instance, nullptr);
+
+        EXPECT_EQ (description.pluginFormatName, "VST3");
+        EXPECT_EQ (description.version, "1.0.1");
+        EXPECT_EQ (description.category, "Fx|Modulation");
+        expectCommonHostView (*instance, description, true);
+
+        const auto& parameters = instance->getParameters();
+
+        for (int i = 0; i < 11; ++i)
+        {
+            auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameters[i]);
+            ASSERT_NE (hosted, nullptr);
+            EXPECT_EQ (parameters[i]->getName (100), identifiers[i]);
+            EXPECT_EQ (hosted->getParameterID(), juce::String (i)); // VST3 ids are the VST 2 indices
+            EXPECT_EQ (parameters[i]->getCurrentValueAsText(), defaultTexts[i]) << identifiers[i];
+        }
+
+        EXPECT_EQ (parameters[1]->getText (0.3f, 100), "Type 2");
+        EXPECT_EQ (parameters[2]->getText (0.123f, 100), "1.23");
+        EXPECT_EQ (parameters[9]->getText (1.0f, 100), "On");
+    }
+
+    TEST (HostCheck, Vst3ClassIdsReplaceTheVst2Edition)
+    {
+        const auto binary = juce::File (paths.vst3Bundle).getChildFile ("Contents/x86_64-linux")
+                                .getChildFile (juce::File (paths.vst3Bundle).getFileNameWithoutExtension() + ".so");
+        std::string error;
+        const auto classes = readVst3Classes (binary.getFullPathName().toStdString(), error);
+        ASSERT_EQ (classes.size(), 2u) << error;
+
+        // "VST" or "VSE", the plug-in code, then the first nine characters of the name, lower-cased.
+        const auto expectedId = [] (const char* prefix)
+        {
+            std::array<unsigned char, 16> id {};
+            const std::string text = std::string (prefix) + "Wqt2" + "wendrel q";
+            std::copy (text.begin(), text.end(), id.begin());
+            return id;
+        };
+
+        EXPECT_EQ (classes[0].category, "Audio Module Class");
+        EXPECT_EQ (classes[0].name, "Wendrel QT2090");
+        EXPECT_EQ (classes[0].classId, expectedId ("VST"));
+        EXPECT_EQ (classes[1].category, "Component Controller Class");
+        EXPECT_EQ (classes[1].name, "Wendrel QT2090");
+        EXPECT_EQ (classes[1].classId, expectedId ("VSE"));
+    }
+
+    TEST (HostCheck, Lv2)
+    {
+        juce::LV2PluginFormat format;
+        juce::PluginDescription description;
+        auto instance = load (format, paths.lv2Uri, description);
+        ASSERT_NE (instance, nullptr);
+
+        EXPECT_EQ (description.pluginFormatName, "LV2");
+        expectCommonHostView (*instance, description, false);
+
+        // Each parameter has its own IRI, ending in its identifier.
+        juce::StringArray ids;
+
+        for (int i = 0; i < 11; ++i)
+        {
+            auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (findParameter (*instance, identifiers[i]));
+            ASSERT_NE (hosted, nullptr);
+            EXPECT_TRUE (hosted->getParameterID().endsWith (identifiers[i])) << hosted->getParameterID();
+            ids.addIfNotAlreadyThere (hosted->getParameterID());
+        }
+
+        EXPECT_EQ (ids.size(), 11);
+    }
+
+    TEST (HostCheck, Vst2)
+    {
+        Vst2Plugin plugin (paths.vst2Binary.toStdString());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+
+        EXPECT_EQ (plugin.magic(), fourCharCode ("VstP"));
+        EXPECT_EQ (plugin.uniqueId(), fourCharCode ("Wqt2"));
+        EXPECT_EQ (plugin.version(), 101);
+        EXPECT_EQ (plugin.vendorVersion(), 101);
+        EXPECT_EQ (plugin.effectName(), "Wendrel QT2090");
+        EXPECT_EQ (plugin.vendorString(), "Sorvan");
+        EXPECT_FALSE (plugin.isSynth());
+        EXPECT_EQ (plugin.numInputs(), 2);
+        EXPECT_EQ (plugin.numOutputs(), 2);
+        EXPECT_EQ (plugin.numPrograms(), 12);
+        ASSERT_EQ (plugin.numParameters(), 11);
+        EXPECT_NE (plugin.canDo ("receiveVstMidiEvent"), 1);
+
+        for (int i = 0; i < 11; ++i)
+        {
+            EXPECT_EQ (plugin.parameterName (i), identifiers[i].toStdString());
+            EXPECT_NEAR (plugin.getParameter (i), defaults[i], 1e-6f);
+            EXPECT_EQ (plugin.parameterDisplay (i), defaultTexts[i].toStdString());
+        }
+
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ (plugin.programName (i), "Init");
+
+        plugin.setParameter (2, 0.123f);
+        EXPECT_EQ (plugin.parameterDisplay (2), "1.23");
+        EXPECT_FLOAT_EQ (plugin.getParameter (2), 0.123f);
+
+        plugin.dispatch (Vst2Plugin::opcode ("setProgram"), 0, 4);
+        EXPECT_EQ (plugin.dispatch (Vst2Plugin::opcode ("getProgram")), 4);
+        EXPECT_FLOAT_EQ (plugin.getParameter (2), 0.2f); // program 4 still holds the defaults
+
+        plugin.resume (48000.0f, 512);
+        std::vector<std::vector<float>> inputs (2, std::vector<float> (512)), outputs (2, std::vector<float> (512));
+        for (size_t ch = 0; ch < 2; ++ch)
+            for (size_t i = 0; i < 512; ++i)
+                inputs[ch][i] = 0.25f * std::sin (0.01f * (float) ((ch + 1) * (i + 1)));
+
+        plugin.processReplacing (inputs, outputs);
+        plugin.suspend();
+        EXPECT_EQ (outputs, inputs);
+    }
+}
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const juce::String option (argv[i]), value (argv[i + 1]);
+
+        if (option == "--vst3")         paths.vst3Bundle = value;
+        else if (option == "--lv2")     paths.lv2Bundle = value;
+        else if (option == "--lv2-uri") paths.lv2Uri = value;
+        else if (option == "--vst2")    paths.vst2Binary = value;
+    }
+
+    // LV2 hosts find plug-ins by URI in the LV2 search path: point it at a private HOME whose
+    // .lv2 folder holds only the built bundle.
+    const auto home = juce::File::createTempFile ("wendrel-host-home");
+    home.getChildFile (".lv2").createDirectory();
+    juce::File (paths.lv2Bundle).createSymbolicLink (home.getChildFile (".lv2").getChildFile (juce::File (paths.lv2Bundle).getFileName()), true);
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    setenv ("LV2_PATH", home.getChildFile (".lv2").getFullPathName().toRawUTF8(), 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+
+    home.deleteRecursively();
+    return result;
+}

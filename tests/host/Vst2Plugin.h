@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Loads a VST 2.4-compatible plug-in binary the way a host does (dlopen, VSTPluginMain, then
+// the dispatcher) on the clean-room fst declarations. JUCE's own VST 2 hosting code cannot be
+// used with fst: it sizes fst's open-ended arrays with sizeof.
+class Vst2Plugin
+{
+public:
+    explicit Vst2Plugin (const std::string& path);
+    ~Vst2Plugin();
+
+    Vst2Plugin (const Vst2Plugin&) = delete;
+    Vst2Plugin& operator= (const Vst2Plugin&) = delete;
+
+    bool isLoaded() const { return effectHandle != nullptr; }
+    const std::string& getError() const { return error; }
+
+    int magic() const;
+    int uniqueId() const;
+    int version() const;
+    int numPrograms() const;
+    int numParameters() const;
+    int numInputs() const;
+    int numOutputs() const;
+    bool isSynth() const;
+
+    long dispatch (int opcode, int index = 0, long value = 0, void* ptr = nullptr, float opt = 0.0f);
+    std::string dispatchForString (int opcode, int index = 0);
+
+    std::string effectName();
+    std::string vendorString();
+    long vendorVersion();
+    std::string parameterName (int index);
+    std::string parameterDisplay (int index);
+    std::string programName (int index);
+    long canDo (const char* what);
+
+    float getParameter (int index);
+    void setParameter (int index, float value);
+
+    void resume (float sampleRate, int blockSize);
+    void suspend();
+    void processReplacing (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs);
+
+    static int opcode (const char* name);
+
+private:
+    struct AEffect* fx() const;
+
+    void* library = nullptr;
+    void* effectHandle = nullptr; // the plug-in's AEffect
+    std::string error;
+};
