@@ -1,0 +1,286 @@
+#pragma once
+
+#include "BilinearTransform.h"
+#include "DenormalGuard.h"
+#include "ModuleBase.h"
+#include "RateBand.h"
+
+#include <array>
+#include <cstddef>
+
+// A digital copy of an analog filter: a concrete filter computes its s-domain prototype
+// (denominator and numerator, lowest power first) in update() and hands it to setPrototype,
+// which turns it into a direct-form-I filter by the bilinear transform. Three variants differ
+// in how a new prototype takes over while audio runs: at once, by a coefficient glide, or by
+// a cross-fade from the old filter to a fresh one.
+class SZBase : public ModuleBase
+{
+public:
+    // Makes the next setPrototype cross-fade from the running filter (cross-fade variant only).
+    virtual void beginTransition() {}
+    // den and num hold order + 1 values each.
+    virtual void setPrototype (const double* den, const double* num) = 0;
+};
+
+namespace SZDetail
+{
+    // z-domain coefficients of an order-N prototype; a[0] is the raw constant term a0 of the
+    // transformed denominator, a[1..N] and b[0..N] are normalised by it.
+    template <int N>
+    struct Coefficients
+    {
+        std::array<double, N + 1> a {};
+        std::array<double, N + 1> b {};
+
+        void makeSilent() noexcept
+        {
+            a.fill (0.0);
+            b.fill (0.0);
+            a[0] = 1.0;
+        }
+
+        void transform (const double* den, const double* num, double sampleRate) noexcept
+        {
+            a[0] = bilinearCoefficient (den, N, 0, sampleRate);
+
+            for (int k = 1; k <= N; ++k)
+                a[(std::size_t) k] = bilinearCoefficient (den, N, k, sampleRate) / a[0];
+
+            for (int k = 0; k <= N; ++k)
+                b[(std::size_t) k] = bilinearCoefficient (num, N, k, sampleRate) / a[0];
+        }
+    };
+
+    // Previous inputs and outputs of one channel, x[0] and y[0] the most recent.
+    template <int N>
+    struct Memory
+    {
+        std::array<double, N> x {};
+        std::array<double, N> y {};
+
+        void clear() noexcept
+        {
+            x.fill (0.0);
+            y.fill (0.0);
+        }
+
+        double filter (double input, const Coefficients<N>& c) noexcept
+        {
+            double feedForward = c.b[0] * input;
+            for (int k = 1; k <= N; ++k)
+                feedForward += c.b[(std::size_t) k] * x[(std::size_t) k - 1];
+
+            double feedBack = 0.0;
+            for (int k = 1; k <= N; ++k)
+                feedBack += c.a[(std::size_t) k] * y[(std::size_t) k - 1];
+
+            const double output = denormalGuard (feedForward - feedBack);
+
+            for (int k = N - 1; k > 0; --k)
+            {
+                x[(std::size_t) k] = x[(std::size_t) k - 1];
+                y[(std::size_t) k] = y[(std::size_t) k - 1];
+            }
+
+            x[0] = input;
+            y[0] = output;
+            return output;
+        }
+    };
+}
+
+// New coefficients take effect with the next sample; the memory is kept.
+template <int N>
+class SZBaseImmediate : public SZBase
+{
+public:
+    static constexpr int order = N;
+
+    void clear() override
+    {
+        left.clear();
+        right.clear();
+    }
+
+    void initialise() override { coefficients.makeSilent(); }
+
+    void setPrototype (const double* den, const double* num) override
+    {
+        coefficients.transform (den, num, sampleRate);
+    }
+
+    void processStereo (double& l, double& r) override
+    {
+        l = left.filter (l, coefficients);
+        r = right.filter (r, coefficients);
+    }
+
+    void processMono (double& sample) override { sample = left.filter (sample, coefficients); }
+
+    const SZDetail::Coefficients<N>& getCoefficients() const noexcept { return coefficients; }
+
+protected:
+    SZBaseImmediate()
+    {
+        SZBaseImmediate::clear();
+        SZBaseImmediate::initialise();
+    }
+
+    SZDetail::Coefficients<N> coefficients;
+    SZDetail::Memory<N> left, right;
+};
+
+// Every coefficient moves linearly from its current value to the new one over
+// 1024 x rateBandFactor samples; the memory is kept.
+template <int N>
+class SZBaseGlide : public SZBase
+{
+public:
+    static constexpr int order = N;
+
+    void setSampleRate (float newSampleRate) override
+    {
+        SZBase::setSampleRate (newSampleRate);
+        glideLength = 1024 * rateBandFactor (newSampleRate);
+        glideLengthD = (double) glideLength;
+    }
+
+    void clear() override
+    {
+        left.clear();
+        right.clear();
+    }
+
+    void initialise() override
+    {
+        target.makeSilent();
+        current.makeSilent();
+        increment.makeSilent();
+        glideCount = 0;
+        firstPrototype = true;
+    }
+
+    void setPrototype (const double* den, const double* num) override
+    {
+        target.transform (den, num, sampleRate);
+
+        if (firstPrototype)
+        {
+            for (int k = 1; k <= N; ++k)
+                current.a[(std::size_t) k] = target.a[(std::size_t) k];
+
+            current.b = target.b;
+            firstPrototype = false;
+        }
+
+        glideCount = 0;
+
+        for (int k = 1; k <= N; ++k)
+            increment.a[(std::size_t) k] = (target.a[(std::size_t) k] - current.a[(std::size_t) k]) / glideLengthD;
+
+        for (int k = 0; k <= N; ++k)
+            increment.b[(std::size_t) k] = (target.b[(std::size_t) k] - current.b[(std::size_t) k]) / glideLengthD;
+    }
+
+    void processStereo (double& l, double& r) override
+    {
+        glideStep();
+        l = left.filter (l, current);
+        r = right.filter (r, current);
+    }
+
+    void processMono (double& sample) override
+    {
+        glideStep();
+        sample = left.filter (sample, current);
+    }
+
+    const SZDetail::Coefficients<N>& getCoefficients() const noexcept { return current; }
+    const SZDetail::Coefficients<N>& getTargetCoefficients() const noexcept { return target; }
+    int getGlideLength() const noexcept { return glideLength; }
+
+protected:
+    SZBaseGlide()
+    {
+        SZBaseGlide::clear();
+        SZBaseGlide::initialise();
+    }
+
+private:
+    // The glide does not snap to the target at its end.
+    void glideStep() noexcept
+    {
+        if (glideCount >= glideLength)
+            return;
+
+        ++glideCount;
+
+        for (int k = 1; k <= N; ++k)
+            current.a[(std::size_t) k] += increment.a[(std::size_t) k];
+
+        for (int k = 0; k <= N; ++k)
+            current.b[(std::size_t) k] += increment.b[(std::size_t) k];
+    }
+
+    SZDetail::Coefficients<N> target, current, increment;
+    SZDetail::Memory<N> left, right;
+    int glideCount = 0;
+    bool firstPrototype = true;
+    int glideLength = 2048;
+    double glideLengthD = 2048.0;
+};
+
+using SZBase1s = SZBaseImmediate<1>;
+using SZBase2s = SZBaseImmediate<2>;
+using SZBase3s = SZBaseImmediate<3>;
+using SZBase5s = SZBaseImmediate<5>;
+using SZBase2x = SZBaseGlide<2>;
+using SZBase3x = SZBaseGlide<3>;
+
+// First order with a cross-fade: a new prototype starts a second filter from silence beside
+// the old one, and the output fades from old to new over 64 x rateBandFactor samples. Once a
+// fade has run out, a further prototype takes over at once (from zero memory) unless
+// beginTransition() is called first.
+class SZBase1 : public SZBase
+{
+public:
+    static constexpr int order = 1;
+
+    void setSampleRate (float newSampleRate) override;
+    void clear() override;
+    void initialise() override;
+    void beginTransition() override;
+    void setPrototype (const double* den, const double* num) override;
+    void processStereo (double& l, double& r) override;
+    void processMono (double& sample) override;
+
+    const SZDetail::Coefficients<1>& getCoefficients() const noexcept { return newSet; }
+    int getFadeLength() const noexcept { return fadeLength; }
+
+protected:
+    SZBase1();
+
+private:
+    struct ChannelState
+    {
+        SZDetail::Memory<1> newMemory, oldMemory;
+        double lastNew = 0.0;
+    };
+
+    struct FadeStep
+    {
+        bool fading;
+        double g; // weight of the new filter
+    };
+
+    FadeStep advanceFade();
+    double processChannel (double input, ChannelState& channel, FadeStep step);
+
+    SZDetail::Coefficients<1> newSet, oldSet;
+    ChannelState left, right;
+    bool newRunning = false;
+    int fadeCount = 0;
+    bool firstPrototype = true;
+    int fadeLength = 64;
+    double fadeLengthD = 64.0;
+};
