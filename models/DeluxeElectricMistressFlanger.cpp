@@ -1,0 +1,6 @@
+#include "DeluxeElectricMistressFlanger.h"
+
+DeluxeElectricMistressFlanger::DeluxeElectricMistressFlanger()
+{
+    constructModel ("DeluxeElectricMistressFlanger");
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "DeluxeElectricMistressFilters.h"
+#include "FlangerModel.h"
+#include "dsp/ModulatingDelayLine.h"
+#include "dsp/NonLinearStages.h"
+#include "dsp/OnePole.h"
+#include "dsp/TriangleLfo.h"
+
+#include <array>
+
+// "Type 1": input band-pass and pre-emphasis before the bucket-brigade delay, subtractive
+// regeneration from the delay output through a feedback filter and a second pre-emphasis, a
+// high-pass on the delayed signal, and an 800 Hz low-pass after the mix as de-emphasis.
+class DeluxeElectricMistressFlanger final : public FlangerModel<DeluxeElectricMistressFlanger>
+{
+public:
+    static constexpr int delayIndex = 4;
+    static constexpr int feedbackIndex = 5;
+    static constexpr float outputFactor = -0.667f;
+    static constexpr bool smoothsBothChannelsInMonoLfo = false;
+    static constexpr std::array<const char*, 10> parameterNames { "Bypass", "Rate", "RateSync", "Depth", "Delay",
+                                                                  "Feedback", "Mix", "Level", "StereoOn", "SyncOn" };
+    static constexpr std::array<float, 10> defaults { 1.0f, 0.2f, 0.16666667f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
+
+    DeluxeElectricMistressFlanger();
+
+    const DeluxeElectricMistressFeedbackFilter& getFeedbackFilter() const noexcept { return feedbackFilter; }
+
+private:
+    friend class FlangerModel<DeluxeElectricMistressFlanger>;
+
+    DeluxeElectricMistressFeedbackFilter& feedbackControl() noexcept { return feedbackFilter; }
+
+    template <typename Function>
+    void forEachMember (Function&& f)
+    {
+        f (lfo); f (delayLeft); f (delayRight); f (bbd); f (preEmphasis); f (feedbackPreEmphasis); f (feedbackFilter);
+        f (inputFilter); f (wetFilter); f (toneLowpass); f (lfoSmoother); f (dcBlocker);
+    }
+
+    void startSettings()
+    {
+        toneLowpass.setCutoff (800.0f);
+        lfoSmoother.setCutoff (72.0f);
+        dcBlocker.setCutoff (10.0f);
+    }
+
+    void flowMono (double& x, float lfoValue) noexcept
+    {
+        double d = x;
+        inputFilter.processMono (d);
+        preEmphasis.processMono (d);
+        double v = (d - feedbackLeft) * 2.0;
+        delayLeft.processSample (v, lfoValue);
+        bbd.processMono (v);
+        feedbackLeft = v;
+        feedbackFilter.processMono (feedbackLeft);
+        feedbackPreEmphasis.processMono (feedbackLeft);
+        wetFilter.processMono (v);
+        double o = v * mixValue * 0.75 + d * (1.0f - mixValue);
+        toneLowpass.processMono (o);
+        dcBlocker.processMono (o);
+        levelSmoother.processMono (o);
+        x = o;
+    }
+
+    void flowStereo (double& l, double& r, float lfoLeft, float lfoRight) noexcept
+    {
+        double dL = l, dR = r;
+        inputFilter.processStereo (dL, dR);
+        preEmphasis.processStereo (dL, dR);
+        double vL = (dL - feedbackLeft) * 2.0, vR = (dR - feedbackRight) * 2.0;
+        delayLeft.processSample (vL, lfoLeft);
+        delayRight.processSample (vR, lfoRight);
+        bbd.processStereo (vL, vR);
+        feedbackLeft = vL;
+        feedbackRight = vR;
+        feedbackFilter.processStereo (feedbackLeft, feedbackRight);
+        feedbackPreEmphasis.processStereo (feedbackLeft, feedbackRight);
+        wetFilter.processStereo (vL, vR);
+        double oL = vL * mixValue * 0.75 + dL * (1.0f - mixValue);
+        double oR = vR * mixValue * 0.75 + dR * (1.0f - mixValue);
+        toneLowpass.processStereo (oL, oR);
+        dcBlocker.processStereo (oL, oR);
+        levelSmoother.processStereo (oL, oR);
+        l = oL;
+        r = oR;
+    }
+
+    WavetableTriOscILP30 lfo;
+    ModulatingDelayLine delayLeft, delayRight;
+    BBDNonLinear bbd;
+    DeluxeElectricMistressPreEmphasis preEmphasis;
+    DeluxeElectricMistressPreEmphasis feedbackPreEmphasis;
+    DeluxeElectricMistressFeedbackFilter feedbackFilter;
+    DeluxeElectricMistressInputFilter inputFilter;
+    DeluxeElectricMistressWetFilter wetFilter;
+    OnePole toneLowpass;
+    OnePole lfoSmoother;
+    OnePoleHighpass dcBlocker;
+    SmoothVolume levelSmoother;
+};

@@ -1,0 +1,6 @@
+#include "ElectricMistressFlanger.h"
+
+ElectricMistressFlanger::ElectricMistressFlanger()
+{
+    constructModel ("ElectricMistressFlanger");
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ElectricMistressFilters.h"
+#include "FlangerModel.h"
+#include "dsp/ModulatingDelayLine.h"
+#include "dsp/NonLinearStages.h"
+#include "dsp/OnePole.h"
+#include "dsp/TriangleLfo.h"
+
+#include <array>
+
+// "Type 3": the whole signal, dry and delayed, runs through a pre-emphasis before the
+// bucket-brigade delay and a de-emphasis after the mix; the regeneration is taken from the
+// de-emphasised mix and fed back through a filter whose gain is the Feedback control.
+class ElectricMistressFlanger final : public FlangerModel<ElectricMistressFlanger>
+{
+public:
+    static constexpr int delayIndex = 4;
+    static constexpr int feedbackIndex = 5;
+    static constexpr float outputFactor = 1.57f;
+    static constexpr bool smoothsBothChannelsInMonoLfo = false;
+    static constexpr std::array<const char*, 10> parameterNames { "Bypass", "Rate", "RateSync", "Depth", "Delay",
+                                                                  "Feedback", "Mix", "Level", "StereoOn", "SyncOn" };
+    static constexpr std::array<float, 10> defaults { 1.0f, 0.2f, 0.16666667f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
+
+    ElectricMistressFlanger();
+
+    const ElectricMistressFeedbackPreEmphasisFilter& getFeedbackFilter() const noexcept { return feedbackFilter; }
+
+private:
+    friend class FlangerModel<ElectricMistressFlanger>;
+
+    ElectricMistressFeedbackPreEmphasisFilter& feedbackControl() noexcept { return feedbackFilter; }
+
+    template <typename Function>
+    void forEachMember (Function&& f)
+    {
+        f (lfo); f (delayLeft); f (delayRight); f (bbd); f (dryPreEmphasis); f (feedbackFilter);
+        f (dryDeEmphasis); f (delayDeEmphasis); f (lfoSmoother); f (dcBlocker);
+    }
+
+    void startSettings()
+    {
+        feedbackFilter.setSeriesFactor (1.0f);
+        lfoSmoother.setCutoff (72.0f);
+        dcBlocker.setCutoff (10.0f);
+    }
+
+    void flowMono (double& x, float lfoValue) noexcept
+    {
+        feedbackFilter.processMono (feedbackLeft);
+        double u = x + 1.4 * feedbackLeft;
+        dryPreEmphasis.processMono (u);
+        double w = u;
+        delayLeft.processSample (w, lfoValue);
+        bbd.processMono (w);
+        double v = u * (1.0f - mixValue) + w * mixValue;
+        dryDeEmphasis.processMono (v);
+        feedbackLeft = v;
+        dcBlocker.processMono (v);
+        levelSmoother.processMono (v);
+        x = v;
+    }
+
+    void flowStereo (double& l, double& r, float lfoLeft, float lfoRight) noexcept
+    {
+        feedbackFilter.processStereo (feedbackLeft, feedbackRight);
+        double uL = l + 1.4 * feedbackLeft, uR = r + 1.4 * feedbackRight;
+        dryPreEmphasis.processStereo (uL, uR);
+        double wL = uL, wR = uR;
+        delayLeft.processSample (wL, lfoLeft);
+        delayRight.processSample (wR, lfoRight);
+        bbd.processStereo (wL, wR);
+        double vL = uL * (1.0f - mixValue) + wL * mixValue;
+        double vR = uR * (1.0f - mixValue) + wR * mixValue;
+        dryDeEmphasis.processStereo (vL, vR);
+        feedbackLeft = vL;
+        feedbackRight = vR;
+        dcBlocker.processStereo (vL, vR);
+        levelSmoother.processStereo (vL, vR);
+        l = vL;
+        r = vR;
+    }
+
+    WavetableTriOscILP30 lfo;
+    ModulatingDelayLine delayLeft, delayRight;
+    BBDNonLinear bbd;
+    ElectricMistresDryPreEmphasisFilter dryPreEmphasis;
+    ElectricMistressFeedbackPreEmphasisFilter feedbackFilter;
+    ElectricMistressDryDeEmphasisFilter dryDeEmphasis;
+    ElectricMistressDelayDeEmphasisFilter delayDeEmphasis;
+    OnePole lfoSmoother;
+    OnePoleHighpass dcBlocker;
+    SmoothVolume levelSmoother;
+};

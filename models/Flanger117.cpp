@@ -1,0 +1,6 @@
+#include "Flanger117.h"
+
+Flanger117::Flanger117()
+{
+    constructModel ("Flanger117");
+}

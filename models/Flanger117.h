@@ -1,0 +1,98 @@
+#pragma once
+
+#include "Flanger117Filters.h"
+#include "FlangerModel.h"
+#include "dsp/ModulatingDelayLine.h"
+#include "dsp/NonLinearStages.h"
+#include "dsp/OnePole.h"
+#include "dsp/TriangleLfo.h"
+
+#include <array>
+
+// "Type 2": a bucket-brigade flanger with the full companion chain: pre-emphasis, an
+// anti-aliasing low-pass and an op-amp stage ahead of the delay, a fifth-order reconstruction
+// filter after it, regeneration through a high-pass whose gain is the Feedback control, and
+// de-emphasis after the mix. Its Feedback and Delay parameters sit at 4 and 5.
+class Flanger117 final : public FlangerModel<Flanger117>
+{
+public:
+    static constexpr int delayIndex = 5;
+    static constexpr int feedbackIndex = 4;
+    static constexpr float outputFactor = -1.47f;
+    static constexpr bool smoothsBothChannelsInMonoLfo = true;
+    static constexpr std::array<const char*, 10> parameterNames { "Bypass", "Rate", "RateSync", "Depth", "Feedback",
+                                                                  "Delay", "Mix", "Level", "StereoOn", "SyncOn" };
+    static constexpr std::array<float, 10> defaults { 1.0f, 0.2f, 0.16666667f, 0.2f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f, 0.0f };
+
+    Flanger117();
+
+    const Flanger117FilterRegen& getRegenFilter() const noexcept { return regenFilter; }
+
+private:
+    friend class FlangerModel<Flanger117>;
+
+    Flanger117FilterRegen& feedbackControl() noexcept { return regenFilter; }
+
+    // The op-amp stage and the bucket-brigade curve have no settings or memory: the
+    // model-wide operations pass them by.
+    template <typename Function>
+    void forEachMember (Function&& f)
+    {
+        f (lfo); f (delayLeft); f (delayRight); f (preEmphasis); f (antiAliasing); f (reconstruction);
+        f (deEmphasis); f (regenFilter); f (lfoSmoother);
+    }
+
+    void startSettings() { lfoSmoother.setCutoff (72.0f); }
+
+    void flowMono (double& x, float lfoValue) noexcept
+    {
+        double d = x;
+        preEmphasis.processMono (d);
+        double v = feedbackLeft * 1.25 + d;
+        antiAliasing.processMono (v);
+        opampStage.shapeMono (v);
+        delayLeft.processSample (v, lfoValue);
+        bbd.processMono (v);
+        reconstruction.processMono (v);
+        feedbackLeft = v;
+        regenFilter.processMono (feedbackLeft);
+        double o = v * mixValue * 1.8292683 + d * (1.0f - mixValue);
+        deEmphasis.processMono (o);
+        levelSmoother.processMono (o);
+        x = o;
+    }
+
+    void flowStereo (double& l, double& r, float lfoLeft, float lfoRight) noexcept
+    {
+        double dL = l, dR = r;
+        preEmphasis.processStereo (dL, dR);
+        double vL = feedbackLeft * 1.25 + dL, vR = feedbackRight * 1.25 + dR;
+        antiAliasing.processStereo (vL, vR);
+        opampStage.shapeStereo (vL, vR);
+        delayLeft.processSample (vL, lfoLeft);
+        delayRight.processSample (vR, lfoRight);
+        bbd.processStereo (vL, vR);
+        reconstruction.processStereo (vL, vR);
+        feedbackLeft = vL;
+        feedbackRight = vR;
+        regenFilter.processStereo (feedbackLeft, feedbackRight);
+        double oL = vL * mixValue * 1.8292683 + dL * (1.0f - mixValue);
+        double oR = vR * mixValue * 1.8292683 + dR * (1.0f - mixValue);
+        deEmphasis.processStereo (oL, oR);
+        levelSmoother.processStereo (oL, oR);
+        l = oL;
+        r = oR;
+    }
+
+    WavetableTriOscILP30 lfo;
+    ModulatingDelayLine delayLeft, delayRight;
+    Flanger117PreEmphasis preEmphasis;
+    Flanger117AntiAliasing antiAliasing;
+    OpampLimiter opampStage;
+    BBDNonLinear bbd;
+    Flanger117Reconstruction reconstruction;
+    Flanger117DeEmphasis deEmphasis;
+    Flanger117FilterRegen regenFilter;
+    OnePole lfoSmoother;
+    SmoothVolume levelSmoother;
+};

@@ -1,0 +1,326 @@
+#pragma once
+
+#include "ModelLaws.h"
+#include "dsp/ModuleModel.h"
+
+#include <algorithm>
+
+// What the three flanger circuits share: the ten parameters and their laws, the tempo-synced
+// LFO rate, the LFO smoothing and delay modulation, the block frame, start(), and the stereo
+// notification. A circuit derives from FlangerModel<Circuit> and supplies, besides its own
+// members in its own order:
+//   lfo, delayLeft, delayRight, lfoSmoother, levelSmoother   (the shared blocks)
+//   feedbackControl()            the filter the Feedback control sets and updates
+//   forEachMember (f)            every member the model-wide operations reach, in order
+//   startSettings()              its own step of start()
+//   flowMono (x, y)              one sample of its signal flow, before the output factor
+//   flowStereo (l, r, yl, yr)    the same on two channels
+//   parameterNames, defaults     its parameter table
+//   delayIndex, feedbackIndex    where Delay and Feedback sit (exchanged in Flanger117)
+//   outputFactor                 the circuit's output gain
+//   smoothsBothChannelsInMonoLfo whether a mono LFO value advances both smoother states
+// The per-sample flow is called without virtual dispatch, so it inlines into the block loop.
+template <typename Circuit>
+class FlangerModel : public ModuleModel
+{
+public:
+    static constexpr int numModelParameters = 10;
+    enum Index { bypassIndex = 0, rateIndex, rateSyncIndex, depthIndex, mixIndex = 6, levelIndex, stereoIndex, syncIndex };
+
+    void setSampleRate (float newSampleRate) override
+    {
+        ModuleModel::setSampleRate (newSampleRate);
+        circuit().forEachMember ([newSampleRate] (DspBase& member) { member.setSampleRate (newSampleRate); });
+        circuit().levelSmoother.setSampleRate (newSampleRate);
+    }
+
+    void clear() override
+    {
+        feedbackLeft = 0.0;
+        feedbackRight = 0.0;
+        circuit().forEachMember ([] (DspBase& member) { member.clear(); });
+    }
+
+    void initialise() override
+    {
+        circuit().forEachMember ([] (DspBase& member) { member.initialise(); });
+        circuit().levelSmoother.initialise();
+    }
+
+    void update() override
+    {
+        updateLfoRate(); // the LFO's own update below then finds nothing new
+        circuit().forEachMember ([] (DspBase& member) { member.update(); });
+        circuit().levelSmoother.startRamp();
+    }
+
+    void setParameter (int index, float value) override
+    {
+        if (! storeParameter (index, value))
+            return;
+
+        auto& c = circuit();
+
+        switch (index)
+        {
+            case bypassIndex:   enabled = value > 0.0f; break;
+            case rateIndex:     rateValue = value; break;
+            case rateSyncIndex: rateSyncValue = value; break;
+            case depthIndex:
+                depthMs = value * 9.99f + 0.01f;
+                c.delayLeft.setDepthTarget (depthMs);
+                c.delayRight.setDepthTarget (depthMs);
+                break;
+            case mixIndex:      mixValue = value; break;
+            case levelIndex:
+                levelGain = value * 2.0f;
+                c.levelSmoother.setTarget (levelGain);
+                break;
+            case stereoIndex:
+                stereoOn = value > 0.0f;
+                notifyStereoArrangement();
+                break;
+            case syncIndex:     syncOn = value > 0.0f; break;
+            default:
+                if (index == Circuit::delayIndex)
+                {
+                    delayMs = value * 10.0f;
+                    c.delayLeft.setDelayTarget (delayMs);
+                    c.delayRight.setDelayTarget (delayMs);
+                }
+                else if (index == Circuit::feedbackIndex)
+                {
+                    feedbackValue = value;
+                    c.feedbackControl().setFeedback (value);
+                }
+                break;
+        }
+    }
+
+    void parameterChanged (int index) override
+    {
+        auto& c = circuit();
+
+        if (index == rateIndex || index == rateSyncIndex || index == syncIndex)
+        {
+            updateLfoRate();
+        }
+        else if (index == depthIndex)
+        {
+            c.delayLeft.startDepthGlide();
+            c.delayRight.startDepthGlide();
+        }
+        else if (index == Circuit::delayIndex)
+        {
+            c.delayLeft.startDelayGlide();
+            c.delayRight.startDelayGlide();
+        }
+        else if (index == Circuit::feedbackIndex)
+        {
+            c.feedbackControl().update();
+        }
+        else if (index == levelIndex)
+        {
+            c.levelSmoother.startRamp();
+        }
+    }
+
+    float getParameterDefault (int index) override
+    {
+        return index >= 0 && index < numModelParameters ? Circuit::defaults[(size_t) index] : 0.0f;
+    }
+
+    const char* getParameterName (int index) override
+    {
+        return index >= 0 && index < numModelParameters ? Circuit::parameterNames[(size_t) index] : "";
+    }
+
+    void start() override
+    {
+        auto& c = circuit();
+        c.startSettings();
+        c.delayLeft.setDepthTarget (depthMs);
+        c.delayLeft.setDelayTarget (delayMs);
+        c.delayRight.setDepthTarget (depthMs);
+        c.delayRight.setDelayTarget (delayMs);
+        c.feedbackControl().setFeedback (feedbackValue);
+        c.levelSmoother.setTarget (levelGain);
+        update();
+        c.lfo.snapToTarget();
+        c.delayLeft.settle();
+        c.delayRight.settle();
+    }
+
+    void processStereo (float* left, float* right, int numSamples) override
+    {
+        if (! beginBlock())
+            return;
+
+        auto& c = circuit();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float lfoLeft, lfoRight;
+            nextStereoLfo (lfoLeft, lfoRight);
+
+            double l = left[i], r = right[i];
+            c.flowStereo (l, r, lfoLeft, lfoRight);
+            left[i] = (float) l * Circuit::outputFactor;
+            right[i] = (float) r * Circuit::outputFactor;
+        }
+    }
+
+    void processMono (float* buffer, int numSamples) override
+    {
+        if (! beginBlock())
+            return;
+
+        auto& c = circuit();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float m;
+            c.lfo.nextMono (m);
+            double smoothed = m;
+            c.lfoSmoother.processMono (smoothed);
+
+            double x = buffer[i];
+            c.flowMono (x, (float) smoothed);
+            buffer[i] = (float) x * Circuit::outputFactor;
+        }
+    }
+
+    void process (float* left, float* right, int numSamples) override
+    {
+        switch (getNumChannels())
+        {
+            case 1:
+                if (stereoOn)
+                {
+                    std::copy (left, left + numSamples, right);
+                    processStereo (left, right, numSamples);
+                }
+                else
+                {
+                    processMono (left, numSamples);
+                    std::copy (left, left + numSamples, right);
+                }
+                break;
+            case 2:
+                processStereo (left, right, numSamples);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Derived settings, for inspection.
+    bool isEnabled() const noexcept { return enabled; }
+    float getDepthMs() const noexcept { return depthMs; }
+    float getDelayMs() const noexcept { return delayMs; }
+    float getMixValue() const noexcept { return mixValue; }
+    float getLevelGain() const noexcept { return levelGain; }
+    bool isStereoOn() const noexcept { return stereoOn; }
+    bool isSyncOn() const noexcept { return syncOn; }
+    float getLfoFrequency() const noexcept { return circuit().lfo.getTargetIncrement() * circuit().getSampleRate() / 1024.0f; }
+
+protected:
+    // The constructor sequence every circuit ends its own constructor with (the members exist
+    // by then): parameter array, name, defaults, clear, initialise.
+    void constructModel (const char* className)
+    {
+        allocateParameters (numModelParameters);
+        name = className;
+
+        for (int i = 0; i < numModelParameters; ++i)
+            setParameter (i, getParameterDefault (i));
+
+        clear();
+        initialise();
+    }
+
+    void updateLfoRate()
+    {
+        auto& lfo = circuit().lfo;
+        lfo.setFrequency (lfoFrequency (syncOn, rateValue, rateSyncValue, tempo));
+        lfo.update();
+    }
+
+    bool enabled = true;
+    float rateValue = 0.0f;
+    float rateSyncValue = 0.0f;
+    float depthMs = 0.0f;
+    float feedbackValue = 0.0f;
+    float delayMs = 0.0f;
+    float mixValue = 0.0f;
+    float levelGain = 0.0f;
+    bool syncOn = false;
+    bool stereoOn = false;
+    bool stereoEffective = false, stereoReported = false;
+    double feedbackLeft = 0.0, feedbackRight = 0.0;
+
+private:
+    Circuit& circuit() noexcept { return static_cast<Circuit&> (*this); }
+    const Circuit& circuit() const noexcept { return static_cast<const Circuit&> (*this); }
+
+    // Step 1 of the block frame: a synced rate follows a changed tempo. Answers whether the
+    // model runs its flow over the block.
+    bool beginBlock()
+    {
+        if (syncOn && tempo != appliedTempo)
+        {
+            appliedTempo = tempo;
+            updateLfoRate();
+        }
+
+        return enabled;
+    }
+
+    void nextStereoLfo (float& lfoLeft, float& lfoRight) noexcept
+    {
+        auto& c = circuit();
+
+        if (stereoOn)
+        {
+            float a, b;
+            c.lfo.nextStereo (a, b);
+            double l = a, r = b;
+            c.lfoSmoother.processStereo (l, r);
+            lfoLeft = (float) l;
+            lfoRight = (float) r;
+        }
+        else
+        {
+            float m;
+            c.lfo.nextMono (m);
+            double l = m, r = m;
+
+            if constexpr (Circuit::smoothsBothChannelsInMonoLfo)
+                c.lfoSmoother.processStereo (l, r);
+            else
+                c.lfoSmoother.processMono (l);
+
+            lfoLeft = (float) l;
+            lfoRight = Circuit::smoothsBothChannelsInMonoLfo ? (float) r : lfoLeft;
+        }
+    }
+
+    // The model announces a change of its mono-to-stereo arrangement while it has one channel.
+    void notifyStereoArrangement()
+    {
+        if (getNumChannels() == 1)
+        {
+            stereoEffective = stereoOn;
+
+            if (stereoEffective != stereoReported)
+            {
+                sendActionMessage (arrangementChangedMessage);
+                stereoReported = stereoEffective;
+            }
+        }
+        else
+        {
+            stereoReported = ! stereoEffective;
+        }
+    }
+};
