@@ -4,6 +4,9 @@
 #include "PluginIdentity.h"
 #include "PresetPaths.h"
 #include "../gui/WendrelQT2090AudioProcessorEditor.h"
+#include "dsp/RateBand.h"
+
+#include <cmath>
 
 WendrelQT2090AudioProcessor::WendrelQT2090AudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -38,24 +41,375 @@ const juce::String WendrelQT2090AudioProcessor::getName() const
 }
 
 //==============================================================================
-void WendrelQT2090AudioProcessor::prepareToPlay (double, int)
+namespace
 {
+    bool isValidModel (int modelIndex) noexcept { return modelIndex >= 0 && modelIndex < WendrelQT2090AudioProcessor::numModels; }
+
+    // Where processor parameters 2..8 sit in each model; Flanger117 (model 1) has Delay and
+    // Feedback exchanged.
+    int modelParameterIndex (int processorIndex, int modelIndex) noexcept
+    {
+        switch (processorIndex)
+        {
+            case ParameterIndex::rate:     return 1;
+            case ParameterIndex::rateSync: return 2;
+            case ParameterIndex::depth:    return 3;
+            case ParameterIndex::delay:    return modelIndex == 1 ? 5 : 4;
+            case ParameterIndex::feedback: return modelIndex == 1 ? 4 : 5;
+            case ParameterIndex::mix:      return 6;
+            case ParameterIndex::level:    return 7;
+            default:                       return -1;
+        }
+    }
+
+    constexpr int modelStereoIndex = 8, modelSyncIndex = 9;
+
+    // Copies the input into the dry array; a non-finite input sample becomes silence in both,
+    // so that it never reaches a model's feedback loop or filter memory.
+    void keepDrySignal (float* samples, float* dry, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float x = std::isfinite (samples[i]) ? samples[i] : 0.0f;
+            samples[i] = x;
+            dry[i] = x;
+        }
+    }
+}
+
+FxBase& WendrelQT2090AudioProcessor::getModel (int modelIndex)
+{
+    return *models[(size_t) juce::jlimit (0, numModels - 1, modelIndex)];
+}
+
+void WendrelQT2090AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    releaseResources();
+
+    if (! (sampleRate >= minSampleRate && sampleRate <= maxSampleRate))
+        return; // not a rate the circuits can run at: audio passes through dry
+
+    preparedSampleRate = sampleRate;
+    fadeLength = (short) (1024 * rateBandFactor (sampleRate));
+    fadeCounter = fadeLength;
+    arraySize = juce::jlimit (minArraySize, maxArraySize, samplesPerBlock);
+
+    for (auto* array : { &dryLeft, &dryRight, &switchLeft, &switchRight })
+        array->assign ((size_t) arraySize, 0.0f);
+
+    for (auto* model : models)
+    {
+        model->setSampleRate ((float) sampleRate);
+        model->setMaxBlockSize (std::max (minArraySize, samplesPerBlock));
+    }
+
+    resetProcessingState();
 }
 
 void WendrelQT2090AudioProcessor::releaseResources()
 {
+    arraySize = 0;
+
+    for (auto* array : { &dryLeft, &dryRight, &switchLeft, &switchRight })
+        std::vector<float>().swap (*array);
+}
+
+void WendrelQT2090AudioProcessor::resetProcessingState()
+{
+    effectOn = currentValues[ParameterIndex::onBypass].load() > 0.0f;
+    fadeStep = 0.0f;
+    fadeCounter = fadeLength;
+    wetTarget = wetGain = effectOn ? 1.0f : 0.0f;
+
+    const int t = modelIndexForType (currentValues[ParameterIndex::flangerType].load());
+    typeCrossfadeActive = false;
+    modelStartPending = false;
+    typeFadeGain = 1.0f;
+    typeFadeStep = 0.0f;
+    selectedType = runningType = t;
+    typeChangesSeen = typeChangeCount.load();
+    samplesUntilTypeSwitch = -1;
+
+    for (auto* model : models)
+        model->reset();
+
+    for (auto* model : models)
+        model->setParameter (0, 1.0f);
+
+    readTempo (true);
+
+    for (int p = ParameterIndex::rate; p <= ParameterIndex::level; ++p)
+    {
+        const float v = currentValues[(size_t) p].load();
+
+        for (int m = 0; m < numModels; ++m)
+            models[(size_t) m]->setParameter (modelParameterIndex (p, m), v);
+
+        sentValues[(size_t) p] = v;
+    }
+
+    sentStereo = currentValues[ParameterIndex::stereo].load() > 0.0f;
+    sentSync = currentValues[ParameterIndex::sync].load() > 0.0f;
+
+    for (auto* model : models)
+    {
+        model->setParameter (modelStereoIndex, sentStereo ? 1.0f : 0.0f);
+        model->setParameter (modelSyncIndex, sentSync ? 1.0f : 0.0f);
+    }
+
+    for (auto* model : models)
+        model->start();
+
+    modelStartPending = false;
 }
 
 void WendrelQT2090AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const auto numInputs = getTotalNumInputChannels();
+    const int numSamples = buffer.getNumSamples();
+    const int numInputs = getTotalNumInputChannels();
+    const int numOutputs = getTotalNumOutputChannels();
+    const bool inStereo = numInputs > 1;
+    const bool outStereo = numOutputs > 1 && buffer.getNumChannels() > 1;
+
+    if (buffer.getNumChannels() < 1)
+        return;
+
+    float* left = buffer.getWritePointer (0);
+    float* right = (inStereo || outStereo) && buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
 
     // A mono input feeding a stereo output: every further output channel gets the input.
     if (numInputs == 1)
         for (int channel = 1; channel < buffer.getNumChannels(); ++channel)
-            buffer.copyFrom (channel, 0, buffer, 0, 0, buffer.getNumSamples());
+            buffer.copyFrom (channel, 0, buffer, 0, 0, numSamples);
+
+    if (arraySize == 0) // not prepared: audio passes through
+        return;
+
+    const float onBypass = currentValues[ParameterIndex::onBypass].load();
+    effectOn = onBypass > 0.0f;
+
+    if (onBypass == 0.0f && wetGain < 1e-15f) // fully bypassed: the models stay frozen
+        return;
+
+    readTempo (false);
+
+    const auto typeChanges = typeChangeCount.load();
+
+    if (typeChanges != typeChangesSeen)
+    {
+        typeChangesSeen = typeChanges;
+        samplesUntilTypeSwitch = juce::roundToInt (0.05 * preparedSampleRate);
+    }
+
+    forwardParameters (selectedType);
+
+    // Slices: no longer than the scratch arrays, and ending where a type switch is due, so
+    // that the switch lands on its sample.
+    for (int offset = 0; offset < numSamples;)
+    {
+        if (samplesUntilTypeSwitch == 0)
+            performTypeSwitch();
+
+        int length = std::min (numSamples - offset, arraySize);
+
+        if (samplesUntilTypeSwitch > 0)
+        {
+            length = std::min (length, samplesUntilTypeSwitch);
+            samplesUntilTypeSwitch -= length;
+        }
+
+        processSlice (left + offset, right != nullptr ? right + offset : nullptr, length, inStereo, outStereo);
+        offset += length;
+    }
+}
+
+void WendrelQT2090AudioProcessor::readTempo (bool evenIfUnchanged)
+{
+    auto* head = getPlayHead();
+
+    if (head == nullptr) // no play head: the tempo stays where it was
+        return;
+
+    if (const auto position = head->getPosition())
+    {
+        hostPosition = *position;
+
+        if (const auto bpm = hostPosition.getBpm(); bpm && (evenIfUnchanged || (float) *bpm != lastTempo))
+        {
+            lastTempo = (float) *bpm;
+
+            for (auto* model : models)
+                model->setTempo (lastTempo);
+        }
+    }
+}
+
+void WendrelQT2090AudioProcessor::forwardParameters (int selected)
+{
+    auto* selectedModel = isValidModel (selected) ? models[(size_t) selected] : nullptr;
+
+    const auto forwardSwitch = [&] (int processorIndex, int modelIndex, bool& sent)
+    {
+        const bool on = currentValues[(size_t) processorIndex].load() > 0.0f;
+
+        if (on == sent)
+            return;
+
+        for (auto* model : models)
+            model->setParameter (modelIndex, on ? 1.0f : 0.0f);
+
+        if (selectedModel != nullptr)
+            selectedModel->parameterChanged (modelIndex);
+
+        sent = on;
+    };
+
+    forwardSwitch (ParameterIndex::stereo, modelStereoIndex, sentStereo);
+    forwardSwitch (ParameterIndex::sync, modelSyncIndex, sentSync);
+
+    for (int p = ParameterIndex::rate; p <= ParameterIndex::level; ++p)
+    {
+        const float v = currentValues[(size_t) p].load();
+
+        if (v == sentValues[(size_t) p]) // a NaN counts as a change
+            continue;
+
+        for (int m = 0; m < numModels; ++m)
+            models[(size_t) m]->setParameter (modelParameterIndex (p, m), v);
+
+        if (selectedModel != nullptr)
+            selectedModel->parameterChanged (modelParameterIndex (p, selected));
+
+        sentValues[(size_t) p] = v;
+    }
+}
+
+// The incoming model is reset and started, then the output cross-fades to it over fadeLength
+// samples. Runs on the audio thread between slices, so neither model is running meanwhile.
+void WendrelQT2090AudioProcessor::performTypeSwitch()
+{
+    samplesUntilTypeSwitch = -1;
+    const int t = modelIndexForType (currentValues[ParameterIndex::flangerType].load());
+
+    if (t == selectedType)
+        return;
+
+    if (typeCrossfadeActive && t == runningType)
+    {
+        // Back to the model that is still sounding: fade back to it from the incoming one,
+        // resetting neither, so that no model runs twice in a block and nothing jumps.
+        runningType = selectedType;
+        selectedType = t;
+        typeFadeGain = 1.0f - typeFadeGain;
+        typeFadeStep = -1.0f / (float) fadeLength;
+        return;
+    }
+
+    modelStartPending = true;
+    selectedType = t;
+    typeFadeGain = 1.0f;
+    typeFadeStep = -1.0f / (float) fadeLength;
+
+    if (isValidModel (t))
+    {
+        models[(size_t) t]->reset();
+        models[(size_t) t]->start();
+    }
+
+    typeCrossfadeActive = true;
+    modelStartPending = false;
+}
+
+void WendrelQT2090AudioProcessor::runModel (int modelIndex, float* left, float* right, int numSamples, bool outStereo)
+{
+    if (! isValidModel (modelIndex)) // a flangerType outside 0..1 selects no model
+        return;
+
+    if (outStereo)
+        models[(size_t) modelIndex]->processStereo (left, right, numSamples);
+    else
+        models[(size_t) modelIndex]->processMono (left, numSamples);
+}
+
+void WendrelQT2090AudioProcessor::processSlice (float* left, float* right, int numSamples, bool inStereo, bool outStereo)
+{
+    keepDrySignal (left, dryLeft.data(), numSamples);
+
+    if (right != nullptr && (inStereo || outStereo))
+        keepDrySignal (right, dryRight.data(), numSamples);
+
+    const int t = selectedType;
+    const bool crossfading = typeCrossfadeActive;
+
+    if (crossfading)
+    {
+        std::copy (left, left + numSamples, switchLeft.begin());
+
+        if (outStereo)
+            std::copy (right, right + numSamples, switchRight.begin());
+    }
+
+    runModel (runningType, left, right, numSamples, outStereo);
+
+    if (crossfading)
+    {
+        runModel (t, switchLeft.data(), switchRight.data(), numSamples, outStereo);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (typeFadeGain > 1e-15f)
+                typeFadeGain += typeFadeStep;
+
+            if (! (typeFadeGain > 1e-15f)) // the switch is complete
+            {
+                typeFadeGain = 0.0f;
+                typeCrossfadeActive = false;
+                runningType = t;
+            }
+
+            const float g = typeFadeGain;
+            left[i] = (1.0f - g) * switchLeft[(size_t) i] + g * left[i];
+
+            if (outStereo)
+                right[i] = (1.0f - g) * switchRight[(size_t) i] + g * right[i];
+        }
+    }
+
+    // Bypass fade between the processed and the dry signal.
+    const float target = effectOn ? 1.0f : 0.0f;
+
+    if (target != wetTarget)
+    {
+        wetTarget = target;
+        fadeCounter = 0;
+        fadeStep = (target - wetGain) * (1.0f / (float) fadeLength);
+    }
+
+    if (wetGain == 1.0f && fadeCounter >= fadeLength)
+        return; // fully wet: the output is the processed signal as it stands
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (fadeCounter < fadeLength)
+        {
+            // The last step lands on the target exactly: a fade restarted part-way would
+            // otherwise end a rounding error away from 0, and the models would never stop.
+            if (++fadeCounter == fadeLength)
+                wetGain = wetTarget;
+            else
+                wetGain = juce::jlimit (0.0f, 1.0f, wetGain + fadeStep);
+
+            if (wetGain < 1e-15f)
+                wetGain = 0.0f;
+        }
+
+        left[i] = (1.0f - wetGain) * dryLeft[(size_t) i] + wetGain * left[i];
+
+        if (outStereo)
+            right[i] = (1.0f - wetGain) * dryRight[(size_t) i] + wetGain * right[i];
+    }
 }
 
 bool WendrelQT2090AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -2,19 +2,25 @@
 
 #include "ParameterTable.h"
 #include "ProgramRecord.h"
+#include "models/DeluxeElectricMistressFlanger.h"
+#include "models/ElectricMistressFlanger.h"
+#include "models/Flanger117.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 // The processor a host creates for each instance: twelve programs with A/B slots, the
 // eleven live parameter values, and the audio path that runs the selected flanger model.
 //
 // Threads: the host's audio thread runs prepareToPlay/processBlock; the message thread runs
 // the editor and usually the state calls; parameter changes come from either. Values shared
-// between them are atomics, and nothing here takes a lock.
+// between them are atomics, and nothing here takes a lock. Everything that touches a model
+// - forwarding parameters, the type switch with its reset and start - happens on the audio
+// thread inside processBlock, so no model is ever used by two threads at once.
 class WendrelQT2090AudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -78,6 +84,24 @@ public:
     int getActiveSlot() const;
     void setActiveSlot (int slot);
 
+    static constexpr int numModels = 3;
+
+    // The flanger models by model index: 0 "Type 1", 1 "Type 2", 2 "Type 3".
+    FxBase& getModel (int modelIndex);
+
+    // The model whose output is heard, and the one the flangerType parameter has selected
+    // (they differ while a type cross-fade runs). Audio-thread state, for inspection.
+    int getRunningType() const noexcept { return runningType; }
+    int getSelectedType() const noexcept { return selectedType; }
+    int getFadeLength() const noexcept { return fadeLength; }
+
+    // Sample rates outside this range are not processed: audio then passes through dry.
+    static constexpr double minSampleRate = 8000.0;
+    static constexpr double maxSampleRate = 768000.0;
+    // Scratch arrays hold at least this many samples; longer blocks are processed in slices.
+    static constexpr int minArraySize = 16384;
+    static constexpr int maxArraySize = 65536;
+
     // Refresh flags: raised here and by the editor, read and cleared by the editor's timer.
     std::atomic<bool> presetChanged { false };
     std::atomic<bool> parametersChanged { false };
@@ -95,11 +119,20 @@ private:
     // Counts flangerType changes; the audio path switches models 50 ms of audio after the last.
     std::atomic<unsigned int> typeChangeCount { 0 };
 
-    // Audio path state (audio thread, or with processing stopped).
+    // Audio path (audio thread, or with processing stopped).
+    void resetProcessingState();
+    void forwardParameters (int selected);
+    void readTempo (bool evenIfUnchanged);
+    void performTypeSwitch();
+    void processSlice (float* left, float* right, int numSamples, bool inStereo, bool outStereo);
+    void runModel (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
+
     float lastTempo = 120.0f;
+    juce::AudioPlayHead::PositionInfo hostPosition;
     bool effectOn = true;
-    juce::HeapBlock<float> dryLeft, dryRight, switchLeft, switchRight;
-    int arraySize = 0;
+    std::vector<float> dryLeft, dryRight, switchLeft, switchRight;
+    int arraySize = 0;                // 0: not prepared, audio passes through
+    double preparedSampleRate = 44100.0;
     short fadeCounter = 0;
     short fadeLength = 2048;
     float fadeStep = 0.0f;
@@ -114,6 +147,13 @@ private:
     std::array<float, numHostParameters> sentValues {};
     bool sentStereo = false;
     bool sentSync = false;
+    unsigned int typeChangesSeen = 0;
+    int samplesUntilTypeSwitch = -1;  // counts down the 50 ms wait; -1: no switch pending
+
+    DeluxeElectricMistressFlanger deluxeModel;
+    Flanger117 flanger117Model;
+    ElectricMistressFlanger electricMistressModel;
+    std::array<FxBase*, numModels> models { &deluxeModel, &flanger117Model, &electricMistressModel };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendrelQT2090AudioProcessor)
 };

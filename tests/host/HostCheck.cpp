@@ -55,23 +55,53 @@ namespace
         return buffer;
     }
 
-    void expectPassesAudioUnchanged (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set)
+    // Runs the test signal through a hosted instance in one layout, block by block; answers
+    // the last block.
+    juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set, int blocks = 1)
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (set);
         layout.outputBuses.add (set);
-        ASSERT_TRUE (instance.setBusesLayout (layout)) << set.getDescription();
+        EXPECT_TRUE (instance.setBusesLayout (layout)) << set.getDescription();
 
         instance.prepareToPlay (48000.0, 512);
-        auto buffer = testSignal (set.size(), 512);
-        const auto original = buffer;
+        juce::AudioBuffer<float> buffer;
         juce::MidiBuffer midi;
-        instance.processBlock (buffer, midi);
+
+        for (int block = 0; block < blocks; ++block)
+        {
+            buffer = testSignal (set.size(), 512);
+            instance.processBlock (buffer, midi);
+        }
+
         instance.releaseResources();
+        return buffer;
+    }
+
+    // Bypassed, the plug-in hands the audio back untouched (an LV2 host delivers the change
+    // inside the first block, so the bypass fade runs first); engaged, it flanges.
+    void expectAudio (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set, juce::AudioProcessorParameter& onBypass)
+    {
+        const auto original = testSignal (set.size(), 512);
+
+        onBypass.setValue (0.0f);
+        const auto bypassed = render (instance, set, 6);
+        onBypass.setValue (1.0f);
+        const auto engaged = render (instance, set);
 
         for (int ch = 0; ch < set.size(); ++ch)
+        {
+            float difference = 0.0f;
+
             for (int i = 0; i < 512; ++i)
-                ASSERT_EQ (buffer.getSample (ch, i), original.getSample (ch, i)) << set.getDescription() << " ch " << ch << " i " << i;
+            {
+                ASSERT_EQ (bypassed.getSample (ch, i), original.getSample (ch, i)) << set.getDescription() << " ch " << ch << " i " << i;
+                ASSERT_TRUE (std::isfinite (engaged.getSample (ch, i)));
+                difference = std::max (difference, std::fabs (engaged.getSample (ch, i) - original.getSample (ch, i)));
+            }
+
+            EXPECT_GT (difference, 0.01f) << set.getDescription() << " ch " << ch;
+        }
     }
 
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
@@ -118,14 +148,16 @@ namespace
         for (int i = 0; i < instance.getNumPrograms(); ++i)
             EXPECT_EQ (instance.getProgramName (i), "Init") << i;
 
-        instance.setCurrentProgram (3);
-        EXPECT_EQ (instance.getCurrentProgram(), 3);
-        instance.setCurrentProgram (0);
-
-        expectPassesAudioUnchanged (instance, juce::AudioChannelSet::stereo());
+        auto* onBypass = findParameter (instance, "onBypass");
+        ASSERT_NE (onBypass, nullptr);
+        expectAudio (instance, juce::AudioChannelSet::stereo(), *onBypass);
 
         if (negotiatesLayouts) // an LV2 plug-in's ports are fixed: always stereo
-            expectPassesAudioUnchanged (instance, juce::AudioChannelSet::mono());
+            expectAudio (instance, juce::AudioChannelSet::mono(), *onBypass);
+
+        // Last: a VST3 host hands program changes to the plug-in with the next block.
+        instance.setCurrentProgram (3);
+        EXPECT_EQ (instance.getCurrentProgram(), 3);
     }
 
     //==============================================================================
@@ -242,15 +274,35 @@ namespace
         EXPECT_EQ (plugin.dispatch (Vst2Plugin::opcode ("getProgram")), 4);
         EXPECT_FLOAT_EQ (plugin.getParameter (2), 0.2f); // program 4 still holds the defaults
 
-        plugin.resume (48000.0f, 512);
+        const auto signal = testSignal (2, 512);
         std::vector<std::vector<float>> inputs (2, std::vector<float> (512)), outputs (2, std::vector<float> (512));
-        for (size_t ch = 0; ch < 2; ++ch)
-            for (size_t i = 0; i < 512; ++i)
-                inputs[ch][i] = 0.25f * std::sin (0.01f * (float) ((ch + 1) * (i + 1)));
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                inputs[(size_t) ch][(size_t) i] = signal.getSample (ch, i);
 
+        plugin.dispatch (Vst2Plugin::opcode ("setProgram"), 0, 0);
+        plugin.setParameter (0, 0.0f); // bypassed: untouched
+        plugin.resume (48000.0f, 512);
         plugin.processReplacing (inputs, outputs);
         plugin.suspend();
         EXPECT_EQ (outputs, inputs);
+
+        plugin.setParameter (0, 1.0f);
+        plugin.setParameter (2, 0.2f);
+        plugin.resume (48000.0f, 512);
+        plugin.processReplacing (inputs, outputs);
+        plugin.suspend();
+
+        // The same sound as the VST3 edition at the same settings.
+        juce::VST3PluginFormat format;
+        juce::PluginDescription description;
+        auto vst3 = load (format, paths.vst3Bundle, description);
+        ASSERT_NE (vst3, nullptr);
+        const auto expected = render (*vst3, juce::AudioChannelSet::stereo());
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ (outputs[(size_t) ch][(size_t) i], expected.getSample (ch, i)) << "ch " << ch << " i " << i;
     }
 }
 

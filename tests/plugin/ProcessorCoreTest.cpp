@@ -263,12 +263,10 @@ namespace
         EXPECT_EQ (p.getParameter (4), 0.2f);
     }
 
-    // Until the audio path runs the models, audio passes through unchanged.
-    TEST (ProcessorCore, AudioPassesThrough)
+    // Before prepareToPlay there is nothing to run the models with: audio passes through.
+    TEST (ProcessorCore, AudioPassesThroughUntilPrepared)
     {
         WendrelQT2090AudioProcessor p;
-        p.prepareToPlay (48000.0, 256);
-
         juce::AudioBuffer<float> buffer (2, 256);
         for (int i = 0; i < 256; ++i)
         {
@@ -284,19 +282,9 @@ namespace
             for (int i = 0; i < 256; ++i)
                 ASSERT_EQ (buffer.getSample (ch, i), original.getSample (ch, i));
 
-        // Mono in, stereo out: the right output is a copy of the input.
-        juce::AudioProcessor::BusesLayout monoToStereo;
-        monoToStereo.inputBuses.add (juce::AudioChannelSet::mono());
-        monoToStereo.outputBuses.add (juce::AudioChannelSet::stereo());
-        ASSERT_TRUE (p.setBusesLayout (monoToStereo));
         p.prepareToPlay (48000.0, 256);
-
-        buffer.clear (1, 0, 256);
+        p.releaseResources(); // and again after releaseResources
         p.processBlock (buffer, midi);
-
-        for (int i = 0; i < 256; ++i)
-            ASSERT_EQ (buffer.getSample (1, i), original.getSample (0, i));
-
-        p.releaseResources();
+        EXPECT_EQ (buffer.getSample (1, 100), original.getSample (1, 100));
     }
 }
