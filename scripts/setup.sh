@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds the plug-in (Release) and installs it where Linux
-# hosts look for plug-ins: ~/.vst3, ~/.lv2 and ~/.vst.
+# Installs what the build needs, builds the plug-in (Release), installs it where Linux hosts
+# look for plug-ins (~/.vst3, ~/.lv2 and ~/.vst), and renders the demo through all three
+# flanger types into ./wendrel-demo (WAV files and spectrograms).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -25,4 +26,7 @@ Wendrel QT2090 is installed:
   VST 2.4-compatible       $HOME/.vst/WendrelQT2090.so
   Standalone application   $PWD/$artefacts/Standalone/WendrelQT2090
 Rescan plug-ins in your host to find it under Sorvan.
+
 DONE
+
+build/tools/render/wendrel-render --demo wendrel-demo

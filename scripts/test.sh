@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds everything with the tests (Release) and
-# runs them with CTest. The DSP blocks and the circuits run once more under AddressSanitizer
-# and UndefinedBehaviorSanitizer first: they index buffers by computed positions.
+# runs them with CTest. Before that, two sanitizer runs:
+#  - the DSP blocks and the circuits under AddressSanitizer and UndefinedBehaviorSanitizer
+#    (they index buffers by computed positions);
+#  - the processor's audio and message threads at once under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -12,6 +14,10 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS
 cmake --build build-asan -j "$(jobs)" --target wendrel_dsp_tests wendrel_model_tests
 build-asan/tests/wendrel_dsp_tests --gtest_brief=1
 build-asan/tests/wendrel_model_tests --gtest_brief=1
+
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=thread
+cmake --build build-tsan -j "$(jobs)" --target wendrel_concurrency_tests
+TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/wendrel_concurrency_tests --gtest_brief=1
 
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=ON
 cmake --build build-tests -j "$(jobs)"

@@ -1,0 +1,80 @@
+// One thread runs audio blocks while another changes parameters, programs, slots and the
+// flanger type and reads state, as a host's message thread and automation do. Built and run
+// under ThreadSanitizer by the test command, which then reports any data race.
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+    TEST (Concurrency, AudioThreadAndMessageThreadShareNothingUnsafely)
+    {
+        WendrelQT2090AudioProcessor p;
+        TestPlayHead head;
+        head.bpm = 120.0;
+        p.setPlayHead (&head);
+        p.prepareToPlay (48000.0, 256);
+
+        std::atomic<bool> running { true };
+        std::atomic<int> blocks { 0 };
+
+        std::thread audio ([&]
+        {
+            auto buffer = noiseBuffer (2, 256);
+            juce::MidiBuffer midi;
+
+            while (running.load())
+            {
+                p.processBlock (buffer, midi);
+                blocks.fetch_add (1);
+
+                for (int i = 0; i < 256; ++i) // keep the signal alive
+                    buffer.setSample (0, i, 0.5f * std::sin (0.05f * (float) (i + blocks.load())));
+            }
+        });
+
+        std::mt19937 random (3);
+        std::uniform_real_distribution<float> value (0.0f, 1.0f);
+        juce::MemoryBlock state;
+
+        for (int round = 0; round < 4000; ++round)
+        {
+            p.setParameter ((int) (random() % numHostParameters), value (random));
+            p.getParameterText ((int) (random() % numHostParameters));
+            p.getParameter ((int) (random() % numHostParameters));
+
+            switch (round % 8)
+            {
+                case 0: p.setParameter (ParameterIndex::flangerType, (float) (round % 3) * 0.5f); break;
+                case 1: p.setCurrentProgram ((int) (random() % 12)); break;
+                case 2: p.setActiveSlot ((int) (random() % 2)); break;
+                case 3: p.copySlot (0, 1); break;
+                case 4: p.getStateInformation (state); break;
+                case 5: p.getProgramName ((int) (random() % 12)); break;
+                case 6: p.setParameter (ParameterIndex::onBypass, (float) (round % 2)); break;
+                default: p.presetChanged = false; p.parametersChanged = false; break;
+            }
+
+            if (round % 200 == 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+
+        while (blocks.load() < 200)
+            std::this_thread::yield();
+
+        running = false;
+        audio.join();
+        p.setPlayHead (nullptr);
+
+        // The audio went on and the store is intact.
+        EXPECT_GE (blocks.load(), 200);
+        for (int i = 0; i < numHostParameters; ++i)
+        {
+            const float v = p.getParameter (i);
+            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << i;
+        }
+    }
+}

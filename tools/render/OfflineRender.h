@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+// Runs audio through a fresh WendrelQT2090AudioProcessor the way a host bouncing offline
+// does: parameters set, a play head with the tempo, prepareToPlay, block after block, with
+// silence appended so that the regeneration can ring out.
+struct RenderSettings
+{
+    std::array<std::optional<float>, 11> parameters; // normalised values by parameter index
+    double tempo = 120.0;
+    int blockSize = 512;
+    double tailSeconds = 2.0;
+};
+
+struct RenderResult
+{
+    juce::AudioBuffer<float> audio;   // always stereo: a mono input feeds both sides
+    juce::StringArray settings;       // "name: value text" for every parameter, as the plug-in shows them
+};
+
+// progress receives the fraction done, 0..1.
+RenderResult renderThroughProcessor (const juce::AudioBuffer<float>& input, double sampleRate, const RenderSettings& settings,
+                                     const std::function<void (double)>& progress = {});

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <optional>
+
+// What the command line asks for. Parameter values are the plug-in's normalised 0..1 values
+// by parameter index; unset ones keep the plug-in's defaults.
+struct RenderOptions
+{
+    juce::File input;             // none: render the built-in demo
+    juce::File output;            // the WAV file, or the demo folder
+    std::array<std::optional<float>, 11> parameters;
+    double tempo = 120.0;
+    int blockSize = 512;
+    double tailSeconds = 2.0;
+    int bitDepth = 32;            // 32 = float, 16 or 24 = integer
+    juce::File spectrogram;       // none: no picture
+    bool showHelp = false;
+};
+
+// Parses the arguments (without the program name). On failure returns an error text and
+// leaves options as far as they were read.
+juce::String parseRenderOptions (const juce::StringArray& arguments, RenderOptions& options);
+
+juce::String renderUsage();
