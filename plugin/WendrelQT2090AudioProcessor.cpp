@@ -1,6 +1,8 @@
 #include "WendrelQT2090AudioProcessor.h"
 
 #include "HostParameter.h"
+#include "PatchValues.h"
+#include "PatchXmlIO.h"
 #include "PluginIdentity.h"
 #include "PresetPaths.h"
 #include "../gui/WendrelQT2090AudioProcessorEditor.h"
@@ -506,12 +508,262 @@ const juce::String WendrelQT2090AudioProcessor::getProgramName (int index)
 }
 
 //==============================================================================
-void WendrelQT2090AudioProcessor::getStateInformation (juce::MemoryBlock&)
+namespace
 {
+    // Attributes are read by their position, the way the writer places them; a missing one
+    // reads as empty text.
+    juce::String attributeAt (const juce::XmlElement& element, int index)
+    {
+        return index < element.getNumAttributes() ? element.getAttributeValue (index) : juce::String();
+    }
+
+    const juce::XmlElement* propertiesOf (const juce::XmlElement* root)
+    {
+        if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("sorvanPatch"))
+            return nullptr;
+
+        for (auto* child : root->getChildIterator())
+            if (child->getTagName().equalsIgnoreCase ("Properties"))
+                return child;
+
+        return nullptr;
+    }
+
+    template <typename Function>
+    void forEachValue (const juce::XmlElement* first, Function&& apply)
+    {
+        for (auto* element = first; element != nullptr; element = element->getNextElement())
+        {
+            const int index = PatchValues::indexOf (attributeAt (*element, 0));
+
+            if (index >= 0)
+                apply (index, PatchValues::fromText (index, element->getAllSubText()));
+        }
+    }
 }
 
-void WendrelQT2090AudioProcessor::setStateInformation (const void*, int)
+void WendrelQT2090AudioProcessor::addValueElements (juce::XmlElement& parent, int program, int slot) const
 {
+    for (int i = 0; i < numHostParameters; ++i)
+    {
+        auto* value = parent.createNewChildElement ("Value");
+        value->setAttribute ("property", parameterTable[(size_t) i].identifier);
+        value->setAttribute ("type", PatchValues::typeName (i));
+        value->addTextElement (PatchValues::toText (i, programs[(size_t) program].values[(size_t) slot][(size_t) i].load()));
+    }
+}
+
+std::unique_ptr<juce::XmlElement> WendrelQT2090AudioProcessor::createPatchXml (bool presetOnly) const
+{
+    auto root = std::make_unique<juce::XmlElement> ("sorvanPatch");
+    root->setAttribute ("version", "1.0");
+    root->createNewChildElement ("DeviceName")->addTextElement (PluginIdentity::name);
+
+    auto* properties = root->createNewChildElement ("Properties");
+    properties->setAttribute ("deviceProductID", PluginIdentity::aaxIdentifier);
+    properties->setAttribute ("deviceVersion", PluginIdentity::versionText);
+    properties->setAttribute ("presetVersion", "1.0");
+
+    const int current = currentProgram.load();
+
+    if (presetOnly)
+    {
+        addValueElements (*properties, current, programs[(size_t) current].activeSlot.load());
+        return root;
+    }
+
+    properties->setAttribute ("activePreset", current);
+
+    for (int i = 0; i < numPrograms; ++i)
+    {
+        auto* preset = properties->createNewChildElement ("Preset");
+        preset->setAttribute ("preset", i);
+        preset->setAttribute ("activeChannel", programs[(size_t) i].activeSlot.load());
+
+        for (int slot = 0; slot < ProgramRecord::numSlots; ++slot)
+        {
+            auto* channel = preset->createNewChildElement ("Channel");
+            channel->setAttribute ("channel", slot);
+            channel->setAttribute ("presetPath", programs[(size_t) i].presetPath[(size_t) slot]);
+            addValueElements (*channel, i, slot);
+        }
+    }
+
+    return root;
+}
+
+std::unique_ptr<juce::XmlElement> WendrelQT2090AudioProcessor::createProgramPatchXml() const
+{
+    auto root = createPatchXml (true);
+    auto* properties = root->getChildByName ("Properties");
+    properties->deleteAllChildElements();
+
+    const auto& record = currentRecord();
+    properties->setAttribute ("activeChannel", record.activeSlot.load());
+
+    for (int slot = 0; slot < ProgramRecord::numSlots; ++slot)
+    {
+        auto* channel = properties->createNewChildElement ("Channel");
+        channel->setAttribute ("channel", slot);
+        channel->setAttribute ("presetPath", record.presetPath[(size_t) slot]);
+        addValueElements (*channel, currentProgram.load(), slot);
+    }
+
+    return root;
+}
+
+int WendrelQT2090AudioProcessor::loadPatchXml (std::unique_ptr<juce::XmlElement> xml, bool presetFile)
+{
+    const auto* properties = propertiesOf (xml.get());
+
+    if (! presetFile)
+    {
+        // A document that is not a full state changes nothing.
+        if (properties == nullptr)
+            return stateLoaded;
+
+        int selectedProgram = -1, selectedSlot = -1;
+        const int wantedProgram = attributeAt (*properties, 3).getIntValue();
+        int i = 0;
+
+        for (auto* preset = properties->getFirstChildElement(); preset != nullptr && i < numPrograms; preset = preset->getNextElement(), ++i)
+        {
+            auto& record = programs[(size_t) i];
+            const int slotRead = attributeAt (*preset, 1).getIntValue();
+
+            if (isValidSlot (slotRead)) // anything else must not index the slots: keep the slot as it was
+                record.activeSlot = slotRead;
+
+            int slot = 0;
+
+            for (auto* channel = preset->getFirstChildElement(); channel != nullptr && slot < ProgramRecord::numSlots; channel = channel->getNextElement(), ++slot)
+            {
+                record.presetPath[(size_t) slot] = attributeAt (*channel, 1);
+                readSlotValues (channel->getFirstChildElement(), i, slot);
+
+                if (i == wantedProgram && slot == slotRead)
+                {
+                    selectedProgram = i;
+                    selectedSlot = slot;
+                }
+            }
+        }
+
+        if (selectedProgram < 0)
+        {
+            selectedProgram = 0;
+            selectedSlot = 0;
+        }
+
+        currentProgram = selectedProgram;
+        programs[(size_t) selectedProgram].activeSlot = selectedSlot;
+        setCurrentProgram (selectedProgram);
+        return stateLoaded;
+    }
+
+    if (properties == nullptr)
+        return patchNotRecognised;
+
+    if (attributeAt (*properties, 0) != PluginIdentity::aaxIdentifier)
+        return patchForOtherProduct;
+
+    applyPatchValues (properties->getFirstChildElement());
+
+    return attributeAt (*properties, 2).getDoubleValue() > 1.0 ? patchFromNewerVersion : patchLoaded;
+}
+
+bool WendrelQT2090AudioProcessor::loadProgramPatchXml (std::unique_ptr<juce::XmlElement> xml)
+{
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase ("sorvanPatch"))
+        return false;
+
+    if (const auto* properties = propertiesOf (xml.get()))
+    {
+        auto& record = currentRecord();
+        const int slotRead = attributeAt (*properties, 3).getIntValue();
+
+        if (isValidSlot (slotRead)) // anything else must not index the slots: keep the slot as it was
+            record.activeSlot = slotRead;
+
+        int slot = 0;
+
+        for (auto* channel = properties->getFirstChildElement(); channel != nullptr && slot < ProgramRecord::numSlots; channel = channel->getNextElement(), ++slot)
+        {
+            record.presetPath[(size_t) slot] = attributeAt (*channel, 1);
+            readSlotValues (channel->getFirstChildElement(), currentProgram.load(), slot);
+        }
+    }
+
+    setCurrentProgram (currentProgram.load());
+    return true;
+}
+
+bool WendrelQT2090AudioProcessor::presetDiffersFromCurrent (std::unique_ptr<juce::XmlElement> xml)
+{
+    const auto* properties = propertiesOf (xml.get());
+
+    if (properties == nullptr)
+        return false;
+
+    bool differs = false;
+
+    forEachValue (properties->getFirstChildElement(), [&] (int index, float fileValue)
+    {
+        float current = getParameter (index);
+
+        if (index == ParameterIndex::onBypass || index == ParameterIndex::stereo || index == ParameterIndex::sync)
+            current = current > 0.0f ? 1.0f : current;
+
+        differs = differs || std::fabs (current - fileValue) >= 1e-5f;
+    });
+
+    return differs;
+}
+
+void WendrelQT2090AudioProcessor::readSlotValues (const juce::XmlElement* firstValue, int program, int slot)
+{
+    if (program < 0 || program >= numPrograms || ! isValidSlot (slot))
+        return;
+
+    forEachValue (firstValue, [&] (int index, float value)
+    {
+        programs[(size_t) program].values[(size_t) slot][(size_t) index] = value;
+    });
+}
+
+void WendrelQT2090AudioProcessor::applyPatchValues (const juce::XmlElement* firstValue)
+{
+    forEachValue (firstValue, [this] (int index, float value)
+    {
+        setParameter (index, value);
+        sendParamChangeMessageToListeners (index, value);
+    });
+}
+
+void WendrelQT2090AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    PatchXmlIO::writeStateChunk (*createPatchXml (false), destData);
+}
+
+void WendrelQT2090AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    parsedState = PatchXmlIO::parseStateChunk (data, sizeInBytes);
+
+    if (parsedState != nullptr)
+        loadPatchXml (std::move (parsedState), false);
+}
+
+void WendrelQT2090AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    PatchXmlIO::writeStateChunk (*createProgramPatchXml(), destData);
+}
+
+void WendrelQT2090AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    parsedState = PatchXmlIO::parseStateChunk (data, sizeInBytes);
+
+    if (parsedState != nullptr)
+        loadProgramPatchXml (std::move (parsedState));
 }
 
 //==============================================================================

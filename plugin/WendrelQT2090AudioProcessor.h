@@ -62,13 +62,43 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
+    // Host state: the full-state document (all programs) and the program document (the
+    // current program), each in the framework's binary wrapping. A block that is not such a
+    // document leaves the processor as it was.
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
     const juce::String getInputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
     const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
     bool isInputChannelStereoPair (int) const override { return true; }
     bool isOutputChannelStereoPair (int) const override { return true; }
+
+    // Patch documents. Results of loadPatchXml:
+    enum PatchLoadResult
+    {
+        patchNotRecognised = 0,    // not a patch; nothing changed
+        patchLoaded = 1,           // preset file applied
+        patchForOtherProduct = 2,  // another product's preset; nothing changed
+        patchFromNewerVersion = 4, // applied, but written by a newer version
+        stateLoaded = 5            // a full-state document was read
+    };
+
+    // The full-state document (presetOnly false) or a preset file of the current slot (true),
+    // from the stored values.
+    std::unique_ptr<juce::XmlElement> createPatchXml (bool presetOnly) const;
+    std::unique_ptr<juce::XmlElement> createProgramPatchXml() const;
+    // Reads a preset file (presetFile true: its values become live, host-notified changes) or
+    // a full-state document.
+    int loadPatchXml (std::unique_ptr<juce::XmlElement> xml, bool presetFile);
+    bool loadProgramPatchXml (std::unique_ptr<juce::XmlElement> xml);
+    // Whether a preset file's values differ from the current slot's stored values.
+    bool presetDiffersFromCurrent (std::unique_ptr<juce::XmlElement> xml);
+    // Stores the Value elements from firstValue onward into one slot, silently.
+    void readSlotValues (const juce::XmlElement* firstValue, int program, int slot);
+    // Applies the Value elements from firstValue onward as live, host-notified changes.
+    void applyPatchValues (const juce::XmlElement* firstValue);
 
     // Preset paths of the current program (relative to the preset folder, backslash-separated).
     juce::String getCurrentPresetPath() const;
@@ -108,6 +138,8 @@ public:
     std::atomic<bool> slotChanged { false };
 
 private:
+    void addValueElements (juce::XmlElement& parent, int program, int slot) const;
+
     ProgramRecord& currentRecord() noexcept { return programs[(size_t) currentProgram.load()]; }
     const ProgramRecord& currentRecord() const noexcept { return programs[(size_t) currentProgram.load()]; }
 

@@ -160,6 +160,31 @@ namespace
         EXPECT_EQ (instance.getCurrentProgram(), 3);
     }
 
+    // A host saves the project and opens it in a new instance: the settings come back.
+    void expectStateRoundTrip (juce::AudioPluginFormat& format, const juce::String& identifier)
+    {
+        juce::PluginDescription description;
+        auto first = load (format, identifier, description);
+        ASSERT_NE (first, nullptr);
+
+        findParameter (*first, "depth")->setValueNotifyingHost (0.7f);
+        findParameter (*first, "flangerType")->setValueNotifyingHost (1.0f);
+        render (*first, juce::AudioChannelSet::stereo()); // hosts hand changes over with a block
+
+        juce::MemoryBlock state;
+        first->getStateInformation (state);
+        EXPECT_GT (state.getSize(), 1000u);
+
+        auto second = load (format, identifier, description);
+        ASSERT_NE (second, nullptr);
+        EXPECT_NEAR (findParameter (*second, "depth")->getValue(), 0.2f, 1e-6f);
+        second->setStateInformation (state.getData(), (int) state.getSize());
+        render (*second, juce::AudioChannelSet::stereo());
+
+        EXPECT_NEAR (findParameter (*second, "depth")->getValue(), 0.7f, 1e-5f) << description.pluginFormatName;
+        EXPECT_NEAR (findParameter (*second, "flangerType")->getValue(), 1.0f, 1e-6f) << description.pluginFormatName;
+    }
+
     //==============================================================================
     TEST (HostCheck, Vst3)
     {
@@ -185,6 +210,7 @@ namespace
         }
 
         EXPECT_EQ (parameters[1]->getText (0.3f, 100), "Type 2");
+        expectStateRoundTrip (format, paths.vst3Bundle);
         EXPECT_EQ (parameters[2]->getText (0.123f, 100), "1.23");
         EXPECT_EQ (parameters[9]->getText (1.0f, 100), "On");
     }
@@ -236,6 +262,7 @@ namespace
         }
 
         EXPECT_EQ (ids.size(), 11);
+        expectStateRoundTrip (format, paths.lv2Uri);
     }
 
     TEST (HostCheck, Vst2)
@@ -292,6 +319,21 @@ namespace
         plugin.resume (48000.0f, 512);
         plugin.processReplacing (inputs, outputs);
         plugin.suspend();
+
+        // The host's chunk carries the whole state into a new instance.
+        plugin.setParameter (4, 0.7f);
+        void* chunk = nullptr;
+        const auto size = plugin.dispatch (Vst2Plugin::opcode ("getChunk"), 0, 0, &chunk);
+        ASSERT_GT (size, 1000);
+        const std::string saved (static_cast<const char*> (chunk), (size_t) size);
+        {
+            Vst2Plugin second (paths.vst2Binary.toStdString());
+            ASSERT_TRUE (second.isLoaded());
+            second.dispatch (Vst2Plugin::opcode ("setChunk"), 0, (long) saved.size(), const_cast<char*> (saved.data()));
+            EXPECT_NEAR (second.getParameter (4), 0.7f, 1e-5f);
+            EXPECT_NEAR (second.getParameter (2), 0.2f, 1e-6f);
+        }
+        plugin.setParameter (4, 0.2f);
 
         // The same sound as the VST3 edition at the same settings.
         juce::VST3PluginFormat format;

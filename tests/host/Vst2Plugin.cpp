@@ -32,7 +32,7 @@ int Vst2Plugin::opcode (const char* name)
 {
     static const std::map<std::string, int> opcodes {
         { "open", effOpen }, { "close", effClose }, { "setProgram", effSetProgram }, { "getProgram", effGetProgram },
-        { "getPlugCategory", effGetPlugCategory }, { "getChunk", effGetChunk },
+        { "getPlugCategory", effGetPlugCategory }, { "getChunk", effGetChunk }, { "setChunk", effSetChunk },
     };
     return opcodes.at (name);
 }

@@ -202,6 +202,37 @@ namespace
         EXPECT_TRUE (help.output.contains ("Usage:"));
     }
 
+    TEST_F (Renderer, PresetsInAndOut)
+    {
+        writeTestFile ("in.wav", 2, 44100.0, 16, juce::WavAudioFormat());
+
+        auto run = runRenderer ({ "--type", "3", "--mix", "0.25", "--save-preset", "presets/mine.wqtp", "in.wav", "a.wav" }, folder);
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        const auto saved = folder.getChildFile ("presets/mine.wqtp").loadFileAsString();
+        EXPECT_TRUE (saved.contains ("<Value property=\"flangerType\" type=\"number\">2</Value>")) << saved;
+        EXPECT_TRUE (saved.contains ("<Value property=\"mix\" type=\"number\">0.25000</Value>")) << saved;
+
+        // The preset is the starting point; options given override it.
+        run = runRenderer ({ "--preset", "presets/mine.wqtp", "--depth", "0.9", "in.wav", "b.wav" }, folder);
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        EXPECT_TRUE (run.output.contains ("flangerType: Type 3")) << run.output;
+        EXPECT_TRUE (run.output.contains ("mix: 2.50")) << run.output;
+        EXPECT_TRUE (run.output.contains ("depth: 9.00")) << run.output;
+
+        folder.getChildFile ("other.wqtp").replaceWithText (saved.replace ("com.sorvan.WendrelQT2090", "com.example.Other"));
+        folder.getChildFile ("junk.wqtp").replaceWithText ("junk");
+        folder.getChildFile ("newer.wqtp").replaceWithText (saved.replace ("presetVersion=\"1.0\"", "presetVersion=\"2.0\""));
+
+        struct Case { const char* preset; int exitCode; const char* message; };
+        for (const auto c : { Case { "missing.wqtp", 1, "no such file" }, Case { "junk.wqtp", 1, "is not a Wendrel QT2090 preset" },
+                              Case { "other.wqtp", 1, "another product" }, Case { "newer.wqtp", 0, "newer version" } })
+        {
+            run = runRenderer ({ "--preset", c.preset, "in.wav", "c.wav" }, folder);
+            EXPECT_EQ (run.exitCode, c.exitCode) << c.preset << "\n" << run.output;
+            EXPECT_TRUE (run.output.contains (c.message)) << c.preset << "\n" << run.output;
+        }
+    }
+
     TEST_F (Renderer, SpectrogramOnRequest)
     {
         writeTestFile ("in.wav", 1, 32000.0, 16, juce::WavAudioFormat());

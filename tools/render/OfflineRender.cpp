@@ -31,6 +31,9 @@ RenderResult renderThroughProcessor (const juce::AudioBuffer<float>& input, doub
     processor.setBusesLayout (layout);
     processor.setNonRealtime (true);
 
+    if (settings.preset != nullptr)
+        processor.loadPatchXml (std::make_unique<juce::XmlElement> (*settings.preset), true);
+
     for (int i = 0; i < numHostParameters; ++i)
         if (const auto& value = settings.parameters[(size_t) i])
             processor.setParameter (i, *value);
@@ -68,6 +71,8 @@ RenderResult renderThroughProcessor (const juce::AudioBuffer<float>& input, doub
 
     for (int i = 0; i < numHostParameters; ++i)
         result.settings.add (processor.getParameterName (i) + ": " + processor.getParameterText (i));
+
+    result.presetDocument = processor.createPatchXml (true);
 
     return result;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Runs audio through a fresh WendrelQT2090AudioProcessor the way a host bouncing offline
@@ -11,7 +13,8 @@
 // silence appended so that the regeneration can ring out.
 struct RenderSettings
 {
-    std::array<std::optional<float>, 11> parameters; // normalised values by parameter index
+    std::shared_ptr<const juce::XmlElement> preset;  // a preset document to start from, or none
+    std::array<std::optional<float>, 11> parameters; // normalised values by parameter index; override the preset
     double tempo = 120.0;
     int blockSize = 512;
     double tailSeconds = 2.0;
@@ -21,6 +24,7 @@ struct RenderResult
 {
     juce::AudioBuffer<float> audio;   // always stereo: a mono input feeds both sides
     juce::StringArray settings;       // "name: value text" for every parameter, as the plug-in shows them
+    std::unique_ptr<juce::XmlElement> presetDocument; // the settings used, as a preset file
 };
 
 // progress receives the fraction done, 0..1.

@@ -6,6 +6,9 @@
 #include "RenderOptions.h"
 #include "Spectrogram.h"
 #include "plugin/ParameterTable.h"
+#include "plugin/PatchXmlIO.h"
+#include "plugin/PresetLibrary.h"
+#include "plugin/WendrelQT2090AudioProcessor.h"
 
 #include <juce_events/juce_events.h>
 
@@ -21,6 +24,43 @@ namespace
         if (code == badUsage)
             std::cerr << "Run wendrel-render --help for the usage." << std::endl;
         return code;
+    }
+
+    // Reads the --preset file; answers an error text or an empty string.
+    juce::String loadPreset (const RenderOptions& options, RenderSettings& settings)
+    {
+        if (options.preset == juce::File())
+            return {};
+
+        auto document = PatchXmlIO::parseFile (options.preset);
+        WendrelQT2090AudioProcessor check;
+        const int result = check.loadPatchXml (document != nullptr ? std::make_unique<juce::XmlElement> (*document) : nullptr, true);
+
+        if (! options.preset.existsAsFile())
+            return "cannot read " + options.preset.getFullPathName() + ": no such file";
+        if (result == WendrelQT2090AudioProcessor::patchNotRecognised)
+            return options.preset.getFileName() + " is not a Wendrel QT2090 preset file";
+        if (result == WendrelQT2090AudioProcessor::patchForOtherProduct)
+            return options.preset.getFileName() + " is a preset of another product";
+        if (result == WendrelQT2090AudioProcessor::patchFromNewerVersion)
+            std::cerr << "wendrel-render: " << options.preset.getFileName()
+                      << " was written by a newer version; the settings this version knows are used" << std::endl;
+
+        settings.preset = std::move (document);
+        return {};
+    }
+
+    // Writes the --save-preset file; answers an error text or an empty string.
+    juce::String savePreset (const RenderOptions& options, const RenderResult& result)
+    {
+        if (options.savePreset == juce::File())
+            return {};
+
+        if (! PresetLibrary::writeDocument (*result.presetDocument, options.savePreset))
+            return "cannot write " + options.savePreset.getFullPathName();
+
+        std::cout << "Wrote " << options.savePreset.getFullPathName() << std::endl;
+        return {};
     }
 
     RenderSettings settingsFrom (const RenderOptions& options)
@@ -56,12 +96,19 @@ namespace
         if (options.input.getLinkedTarget() == options.output.getLinkedTarget())
             return fail ("will not write over the input file " + options.input.getFullPathName(), badUsage);
 
+        auto settings = settingsFrom (options);
+        if (const auto error = loadPreset (options, settings); error.isNotEmpty())
+            return fail (error);
+
         LoadedAudio loaded;
         if (const auto error = readAudioFile (options.input, loaded); error.isNotEmpty())
             return fail (error);
 
-        const auto result = renderWithProgress (loaded.samples, loaded.sampleRate, settingsFrom (options), "Rendering");
+        const auto result = renderWithProgress (loaded.samples, loaded.sampleRate, settings, "Rendering");
         printSettings (result);
+
+        if (const auto error = savePreset (options, result); error.isNotEmpty())
+            return fail (error);
 
         if (const auto error = writeWavFile (options.output, result.audio, loaded.sampleRate, options.bitDepth); error.isNotEmpty())
             return fail (error);
@@ -101,11 +148,15 @@ namespace
             return fail (error);
 
         auto settings = settingsFrom (options);
+        if (const auto error = loadPreset (options, settings); error.isNotEmpty())
+            return fail (error);
+
         const std::pair<int, float> demoDefaults[] = { { ParameterIndex::rate, 0.35f }, { ParameterIndex::depth, 0.6f },
                                                        { ParameterIndex::feedback, 0.75f }, { ParameterIndex::stereo, 1.0f } };
-        for (const auto& [index, value] : demoDefaults)
-            if (! settings.parameters[(size_t) index])
-                settings.parameters[(size_t) index] = value;
+        if (settings.preset == nullptr) // a preset given: its own sound
+            for (const auto& [index, value] : demoDefaults)
+                if (! settings.parameters[(size_t) index])
+                    settings.parameters[(size_t) index] = value;
 
         for (int type = 1; type <= 3; ++type)
         {
@@ -114,7 +165,11 @@ namespace
             const auto result = renderWithProgress (input, sampleRate, settings, ("Type " + juce::String (type)).toStdString());
 
             if (type == 1)
+            {
                 printSettings (result);
+                if (const auto error = savePreset (options, result); error.isNotEmpty())
+                    return fail (error);
+            }
 
             const auto wav = folder.getChildFile (name + ".wav"), png = folder.getChildFile (name + ".png");
 

@@ -50,6 +50,8 @@ Host and files:
   --tail SECONDS          silence appended so the regeneration can ring out (default 2)
   --bits 16|24|32         output sample format: 16 or 24-bit integer, 32-bit float (default)
   --spectrogram FILE.png  also draw a spectrogram of the output
+  --preset FILE.wqtp      start from a preset file; parameter options override it
+  --save-preset FILE.wqtp write the settings used as a preset file
   --help                  this text
 )";
 }
@@ -81,9 +83,12 @@ juce::String parseRenderOptions (const juce::StringArray& arguments, RenderOptio
 
         const auto valueText = arguments[++i];
 
-        if (name == "demo" || name == "spectrogram")
+        if (name == "demo" || name == "spectrogram" || name == "preset" || name == "save-preset")
         {
-            (name == "demo" ? options.output : options.spectrogram) = juce::File::getCurrentWorkingDirectory().getChildFile (valueText);
+            auto& file = name == "demo" ? options.output
+                       : name == "spectrogram" ? options.spectrogram
+                       : name == "preset" ? options.preset : options.savePreset;
+            file = juce::File::getCurrentWorkingDirectory().getChildFile (valueText);
             continue;
         }
 

@@ -17,6 +17,8 @@ struct RenderOptions
     double tailSeconds = 2.0;
     int bitDepth = 32;            // 32 = float, 16 or 24 = integer
     juce::File spectrogram;       // none: no picture
+    juce::File preset;            // a .wqtp file to start from; options given override it
+    juce::File savePreset;        // where to write the settings used, as a .wqtp file
     bool showHelp = false;
 };
 

@@ -1,0 +1,119 @@
+#include "PresetLibrary.h"
+
+#include "PresetPaths.h"
+#include "WendrelQT2090AudioProcessor.h"
+#include "PatchXmlIO.h"
+
+namespace PresetLibrary
+{
+    namespace
+    {
+        constexpr int maxFolderDepth = 64; // a folder linked into itself must not recurse forever
+
+        void enumerateInto (const juce::File& folder, juce::Array<juce::File>& presets, int depth)
+        {
+            if (depth > maxFolderDepth)
+                return;
+
+            for (const auto& sub : folder.findChildFiles (juce::File::findDirectories, false))
+                enumerateInto (sub, presets, depth + 1);
+
+            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.wqtp"))
+                presets.add (file);
+        }
+
+        bool hasParentReference (const juce::String& path)
+        {
+            juce::StringArray components;
+            components.addTokens (path, "\\/", {});
+            return components.contains ("..");
+        }
+    }
+
+    juce::Array<juce::File> enumerate (const juce::File& folder)
+    {
+        juce::Array<juce::File> presets;
+
+        if (folder.isDirectory())
+            enumerateInto (folder, presets, 0);
+
+        return presets;
+    }
+
+    juce::String normalisePath (const juce::String& presetPath)
+    {
+        return presetPath.replaceCharacter ('/', '\\');
+    }
+
+    juce::File resolve (const juce::File& folder, const juce::String& presetPath)
+    {
+        const auto folderPath = folder.getFullPathName();
+        const auto nativePath = presetPath.replaceCharacter ('\\', juce::File::getSeparatorChar());
+
+        if (folderPath.isNotEmpty() && nativePath.contains (folderPath))
+        {
+            // An absolute path: only where it really lies inside the folder.
+            if (! juce::File::isAbsolutePath (nativePath) || hasParentReference (nativePath))
+                return {};
+
+            const juce::File file (nativePath);
+            return file.isAChildOf (folder) ? file : juce::File();
+        }
+
+        return PresetPaths::resolve (folder, presetPath);
+    }
+
+    juce::String pathFor (const juce::File& folder, const juce::File& file)
+    {
+        if (! file.isAChildOf (folder))
+            return {};
+
+        return normalisePath (file.getRelativePathFrom (folder));
+    }
+
+    int nextItem (int current, int count)
+    {
+        if (count <= 0)
+            return 0;
+
+        return current <= 0 || current >= count ? 1 : current + 1;
+    }
+
+    int previousItem (int current, int count)
+    {
+        if (count <= 0)
+            return 0;
+
+        return current <= 1 || current > count ? count : current - 1;
+    }
+
+    int loadFile (WendrelQT2090AudioProcessor& processor, const juce::File& file)
+    {
+        return processor.loadPatchXml (PatchXmlIO::parseFile (file), true);
+    }
+
+    bool saveFile (WendrelQT2090AudioProcessor& processor, const juce::File& file)
+    {
+        return writeDocument (*processor.createPatchXml (true), file);
+    }
+
+    bool writeDocument (const juce::XmlElement& document, const juce::File& file)
+    {
+        if (! file.getParentDirectory().createDirectory() || ! file.create())
+            return false;
+
+        return document.writeTo (file);
+    }
+
+    int load (WendrelQT2090AudioProcessor& processor, const juce::File& folder, const juce::String& presetPath)
+    {
+        const auto file = resolve (folder, presetPath);
+        return file == juce::File() ? (int) WendrelQT2090AudioProcessor::patchNotRecognised : loadFile (processor, file);
+    }
+
+    bool save (WendrelQT2090AudioProcessor& processor, const juce::File& folder, const juce::String& presetPath)
+    {
+        const auto file = resolve (folder, presetPath);
+        return file != juce::File() && saveFile (processor, file);
+    }
+}
