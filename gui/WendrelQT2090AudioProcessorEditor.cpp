@@ -4,7 +4,7 @@
 #include "../plugin/WendrelQT2090AudioProcessor.h"
 
 WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2090AudioProcessor& owner)
-    : juce::AudioProcessorEditor (owner), wendrelProcessor (owner)
+    : juce::AudioProcessorEditor (owner)
 {
     setSize (width, height);
 }

@@ -15,8 +15,5 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-private:
-    WendrelQT2090AudioProcessor& wendrelProcessor;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendrelQT2090AudioProcessorEditor)
 };

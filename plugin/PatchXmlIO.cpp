@@ -1,66 +1,229 @@
 #include "PatchXmlIO.h"
 
+#include <cstring>
+
 namespace PatchXmlIO
 {
     namespace
     {
-        // The deepest element nesting of the text, from a scan of its tags (quotes, comments,
-        // processing instructions and declarations taken into account).
-        int nestingDepth (const juce::String& text)
+        // The deepest element nesting JUCE's parser would recurse to for this text. It walks
+        // the text by the parser's own rules (whitespace, comments and processing instructions
+        // skipped between tokens, quoted values only after "name =", an element's children
+        // read only when its tag ends in '>', any close tag ending the current element), but
+        // keeps a counter where the parser recurses.
+        class NestingScanner
         {
-            int depth = 0, deepest = 0;
-            auto p = text.getCharPointer();
+        public:
+            explicit NestingScanner (const juce::String& text) : p (text.getCharPointer()) {}
 
-            while (! p.isEmpty())
+            int deepest()
             {
-                if (*p != '<')
+                skipSpace();
+                skipDoctype();
+
+                if (outOfData || *p != '<' || readElement() != Element::opened)
+                    return 0;
+
+                int depth = 1, maximum = 1;
+
+                while (depth > 0 && ! outOfData)
                 {
-                    ++p;
-                    continue;
+                    skipSpace();
+
+                    if (outOfData)
+                        break;
+
+                    if (*p != '<')
+                    {
+                        while (! p.isEmpty() && *p != '<') // a character block
+                            ++p;
+                        continue;
+                    }
+
+                    if (p[1] == '/') // any close tag ends the element being read
+                    {
+                        const int close = p.indexOf ((juce::juce_wchar) '>');
+                        if (close < 0)
+                            break; // the parser would close every level here
+                        p += close + 1;
+                        --depth;
+                        continue;
+                    }
+
+                    if (p[1] == '!' && juce::CharacterFunctions::compareUpTo (p + 2, juce::CharPointer_ASCII ("[CDATA["), 7) == 0)
+                    {
+                        p += 9;
+                        const int end = p.indexOf (juce::CharPointer_ASCII ("]]>"));
+                        if (end < 0)
+                            break;
+                        p += end + 3;
+                        continue;
+                    }
+
+                    switch (readElement())
+                    {
+                        case Element::opened:   maximum = std::max (maximum, ++depth); break;
+                        case Element::missing:  --depth; break; // the parser stops reading these children
+                        case Element::complete: break;
+                    }
                 }
 
-                ++p;
-
-                if (*p == '!' || *p == '?') // comment, CDATA, declaration: skip to its end
-                {
-                    const bool comment = juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII ("!--"), 3) == 0;
-                    const char* end = comment ? "-->" : ">";
-                    const int found = juce::CharacterFunctions::indexOf (p, juce::CharPointer_ASCII (end));
-
-                    if (found < 0)
-                        return deepest;
-
-                    p += found;
-                    continue;
-                }
-
-                const bool closing = *p == '/';
-                juce::juce_wchar quote = 0, previous = 0;
-
-                while (! p.isEmpty() && (quote != 0 || *p != '>'))
-                {
-                    if (quote == 0 && (*p == '"' || *p == '\''))
-                        quote = *p;
-                    else if (*p == quote)
-                        quote = 0;
-
-                    previous = *p;
-                    ++p;
-                }
-
-                if (closing)
-                    depth = std::max (0, depth - 1);
-                else if (previous != '/')
-                    deepest = std::max (deepest, ++depth);
+                return maximum;
             }
 
-            return deepest;
-        }
+        private:
+            enum class Element { missing, complete, opened };
+
+            static bool isIdentifierChar (juce::juce_wchar c)
+            {
+                if (c < 160)
+                    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                        || c == '_' || c == '-' || c == ':' || c == '.';
+
+                return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+            }
+
+            void skipIdentifier() { while (! p.isEmpty() && isIdentifierChar (*p)) ++p; }
+
+            void skipSpace()
+            {
+                for (;;)
+                {
+                    p.incrementToEndOfWhitespace();
+
+                    if (p.isEmpty())
+                    {
+                        outOfData = true;
+                        return;
+                    }
+
+                    if (*p == '<' && p[1] == '!' && p[2] == '-' && p[3] == '-')
+                    {
+                        p += 4;
+                        if (! skipPast ("-->"))
+                            return;
+                        continue;
+                    }
+
+                    if (*p == '<' && p[1] == '?')
+                    {
+                        p += 2;
+                        if (! skipPast ("?>"))
+                            return;
+                        continue;
+                    }
+
+                    return;
+                }
+            }
+
+            bool skipPast (const char* marker)
+            {
+                const int found = p.indexOf (juce::CharPointer_ASCII (marker));
+
+                if (found < 0)
+                {
+                    outOfData = true;
+                    return false;
+                }
+
+                p += found + (int) strlen (marker);
+                return true;
+            }
+
+            void skipDoctype()
+            {
+                if (outOfData || juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII ("<!DOCTYPE"), 9) != 0)
+                    return;
+
+                p += 9;
+
+                for (int open = 1; open > 0;)
+                {
+                    if (p.isEmpty())
+                    {
+                        outOfData = true;
+                        return;
+                    }
+
+                    const auto c = p.getAndAdvance();
+                    open += c == '<' ? 1 : (c == '>' ? -1 : 0);
+                }
+            }
+
+            // At a '<' that starts an element: its name and attributes, as the parser reads them.
+            Element readElement()
+            {
+                ++p;
+                auto nameStart = p;
+                skipIdentifier();
+
+                if (p == nameStart)
+                {
+                    skipSpace();
+                    nameStart = p;
+                    skipIdentifier();
+
+                    if (outOfData || p == nameStart)
+                        return Element::missing;
+                }
+
+                for (;;)
+                {
+                    skipSpace();
+
+                    if (outOfData)
+                        return Element::complete;
+
+                    if (*p == '/' && p[1] == '>')
+                    {
+                        p += 2;
+                        return Element::complete;
+                    }
+
+                    if (*p == '>')
+                    {
+                        ++p;
+                        return Element::opened;
+                    }
+
+                    if (! isIdentifierChar (*p))
+                        return Element::complete; // an illegal character ends the tag's reading
+
+                    skipIdentifier();
+                    skipSpace();
+
+                    if (outOfData || p.getAndAdvance() != '=')
+                        return Element::complete;
+
+                    skipSpace();
+
+                    if (outOfData || (*p != '"' && *p != '\''))
+                        return Element::complete;
+
+                    const auto quote = p.getAndAdvance();
+
+                    while (! p.isEmpty() && *p != quote)
+                        ++p;
+
+                    if (p.isEmpty())
+                    {
+                        outOfData = true;
+                        return Element::complete;
+                    }
+
+                    ++p;
+                }
+            }
+
+            juce::String::CharPointerType p;
+            bool outOfData = false;
+        };
     }
 
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     {
-        if (text.getNumBytesAsUTF8() > maxTextBytes || nestingDepth (text) > maxDepth)
+        if (text.getNumBytesAsUTF8() > maxTextBytes || NestingScanner (text).deepest() > maxDepth)
             return nullptr;
 
         return juce::parseXML (text);

@@ -536,8 +536,15 @@ namespace
         {
             const int index = PatchValues::indexOf (attributeAt (*element, 0));
 
-            if (index >= 0)
-                apply (index, PatchValues::fromText (index, element->getAllSubText()));
+            if (index < 0)
+                continue;
+
+            // A number too large for a float (1e999) is corrupt: it is skipped like a missing
+            // value, rather than sending infinities to the circuits.
+            const float value = PatchValues::fromText (index, element->getAllSubText());
+
+            if (std::isfinite (value))
+                apply (index, value);
         }
     }
 }

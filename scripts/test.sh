@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds everything with the tests (Release) and
-# runs them with CTest. Before that, two sanitizer runs:
+# runs them with CTest. Before that, three sanitizer runs:
 #  - the DSP blocks and the circuits under AddressSanitizer and UndefinedBehaviorSanitizer
 #    (they index buffers by computed positions);
-#  - the processor's audio and message threads at once under ThreadSanitizer.
+#  - the processor's audio and message threads at once under ThreadSanitizer;
+#  - the host-state and preset-file readers under libFuzzer (clang), for a bounded time each,
+#    starting from the saved corpus in tests/fuzz/corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -18,6 +20,17 @@ build-asan/tests/wendrel_model_tests --gtest_brief=1
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=thread
 cmake --build build-tsan -j "$(jobs)" --target wendrel_concurrency_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/wendrel_concurrency_tests --gtest_brief=1
+
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=fuzzer \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+cmake --build build-fuzz -j "$(jobs)" --target wendrel_state_fuzzer wendrel_preset_fuzzer
+for reader in state preset; do
+    corpus=build-fuzz/corpus-$reader
+    mkdir -p "$corpus"
+    cp tests/fuzz/corpus/$reader/* "$corpus/"
+    build-fuzz/tests/fuzz/wendrel_${reader}_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
+done
 
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=ON
 cmake --build build-tests -j "$(jobs)"
