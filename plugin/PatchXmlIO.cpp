@@ -221,9 +221,37 @@ namespace PatchXmlIO
         };
     }
 
+    namespace
+    {
+        // Constructs no patch uses that JUCE 7.0.5's parser mishandles: a processing
+        // instruction after the XML declaration (followed by text inside an element it makes
+        // the parser loop forever) and document type declarations (whose entities can expand
+        // without bound).
+        bool hasUnsupportedConstructs (const juce::String& text)
+        {
+            if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+                return true;
+
+            const auto trimmed = text.trimStart();
+            int searchFrom = 0;
+
+            if (trimmed.startsWith ("<?"))
+            {
+                const int declarationEnd = trimmed.indexOf (2, "?>");
+
+                if (declarationEnd < 0)
+                    return true;
+
+                searchFrom = declarationEnd + 2;
+            }
+
+            return trimmed.indexOf (searchFrom, "<?") >= 0;
+        }
+    }
+
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     {
-        if (text.getNumBytesAsUTF8() > maxTextBytes || NestingScanner (text).deepest() > maxDepth)
+        if (text.getNumBytesAsUTF8() > maxTextBytes || hasUnsupportedConstructs (text) || NestingScanner (text).deepest() > maxDepth)
             return nullptr;
 
         return juce::parseXML (text);

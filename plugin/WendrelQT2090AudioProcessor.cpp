@@ -619,6 +619,21 @@ std::unique_ptr<juce::XmlElement> WendrelQT2090AudioProcessor::createProgramPatc
     return root;
 }
 
+int WendrelQT2090AudioProcessor::readChannels (const juce::XmlElement& parent, int program)
+{
+    auto& record = programs[(size_t) program];
+    int slot = 0;
+
+    for (auto* channel = parent.getFirstChildElement(); channel != nullptr && slot < ProgramRecord::numSlots;
+         channel = channel->getNextElement(), ++slot)
+    {
+        record.presetPath[(size_t) slot] = attributeAt (*channel, 1);
+        readSlotValues (channel->getFirstChildElement(), program, slot);
+    }
+
+    return slot;
+}
+
 int WendrelQT2090AudioProcessor::loadPatchXml (std::unique_ptr<juce::XmlElement> xml, bool presetFile)
 {
     const auto* properties = propertiesOf (xml.get());
@@ -641,18 +656,12 @@ int WendrelQT2090AudioProcessor::loadPatchXml (std::unique_ptr<juce::XmlElement>
             if (isValidSlot (slotRead)) // anything else must not index the slots: keep the slot as it was
                 record.activeSlot = slotRead;
 
-            int slot = 0;
+            const int channels = readChannels (*preset, i);
 
-            for (auto* channel = preset->getFirstChildElement(); channel != nullptr && slot < ProgramRecord::numSlots; channel = channel->getNextElement(), ++slot)
+            if (i == wantedProgram && slotRead >= 0 && slotRead < channels)
             {
-                record.presetPath[(size_t) slot] = attributeAt (*channel, 1);
-                readSlotValues (channel->getFirstChildElement(), i, slot);
-
-                if (i == wantedProgram && slot == slotRead)
-                {
-                    selectedProgram = i;
-                    selectedSlot = slot;
-                }
+                selectedProgram = i;
+                selectedSlot = slotRead;
             }
         }
 
@@ -692,13 +701,7 @@ bool WendrelQT2090AudioProcessor::loadProgramPatchXml (std::unique_ptr<juce::Xml
         if (isValidSlot (slotRead)) // anything else must not index the slots: keep the slot as it was
             record.activeSlot = slotRead;
 
-        int slot = 0;
-
-        for (auto* channel = properties->getFirstChildElement(); channel != nullptr && slot < ProgramRecord::numSlots; channel = channel->getNextElement(), ++slot)
-        {
-            record.presetPath[(size_t) slot] = attributeAt (*channel, 1);
-            readSlotValues (channel->getFirstChildElement(), currentProgram.load(), slot);
-        }
+        readChannels (*properties, currentProgram.load());
     }
 
     setCurrentProgram (currentProgram.load());

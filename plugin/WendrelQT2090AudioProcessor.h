@@ -139,6 +139,8 @@ public:
 
 private:
     void addValueElements (juce::XmlElement& parent, int program, int slot) const;
+    // Reads the (at most two) Channel elements of parent into a program; answers how many.
+    int readChannels (const juce::XmlElement& parent, int program);
 
     ProgramRecord& currentRecord() noexcept { return programs[(size_t) currentProgram.load()]; }
     const ProgramRecord& currentRecord() const noexcept { return programs[(size_t) currentProgram.load()]; }

@@ -166,8 +166,11 @@ namespace
         folder.getChildFile ("Broken.wqtp").replaceWithText ("<sorvanPatch><Properties");
         folder.getChildFile ("Empty.wqtp").create();
         folder.getChildFile ("Deep.wqtp").replaceWithText (juce::String::repeatedString ("<sorvanPatch>", 50000));
+        // A processing instruction followed by text hangs the XML parser; entities can explode.
+        folder.getChildFile ("Instruction.wqtp").replaceWithText ("<sorvanPatch><Properties><?x?>text</Properties></sorvanPatch>");
+        folder.getChildFile ("Entities.wqtp").replaceWithText ("<!DOCTYPE a [<!ENTITY b \"c\">]><sorvanPatch>&b;</sorvanPatch>");
 
-        for (const char* name : { "Broken.wqtp", "Empty.wqtp", "Deep.wqtp", "Missing.wqtp" })
+        for (const char* name : { "Broken.wqtp", "Empty.wqtp", "Deep.wqtp", "Instruction.wqtp", "Entities.wqtp", "Missing.wqtp" })
         {
             WendrelQT2090AudioProcessor p;
             p.setParameter (ParameterIndex::level, 0.8f);
