@@ -28,7 +28,7 @@ for reader in state preset; do
     corpus=build-fuzz/corpus-$reader
     mkdir -p "$corpus"
     cp tests/fuzz/corpus/$reader/* "$corpus/"
-    build-fuzz/tests/fuzz/wendrel_${reader}_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -seed="${FUZZ_SEED:-2090}" -timeout=10 -rss_limit_mb=2048 \
+    build-fuzz/tests/fuzz/wendrel_${reader}_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -seed="${FUZZ_SEED:-2090}" -artifact_prefix=build-fuzz/ -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 done
 
