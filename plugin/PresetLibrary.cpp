@@ -21,13 +21,6 @@ namespace PresetLibrary
             for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.wqtp"))
                 presets.add (file);
         }
-
-        bool hasParentReference (const juce::String& path)
-        {
-            juce::StringArray components;
-            components.addTokens (path, "\\/", {});
-            return components.contains ("..");
-        }
     }
 
     juce::Array<juce::File> enumerate (const juce::File& folder)
@@ -53,7 +46,7 @@ namespace PresetLibrary
         if (folderPath.isNotEmpty() && nativePath.contains (folderPath))
         {
             // An absolute path: only where it really lies inside the folder.
-            if (! juce::File::isAbsolutePath (nativePath) || hasParentReference (nativePath))
+            if (! juce::File::isAbsolutePath (nativePath) || PresetPaths::hasParentReference (nativePath))
                 return {};
 
             const juce::File file (nativePath);

@@ -16,11 +16,15 @@ namespace PresetPaths
                 || storedPath.containsChar (':') || storedPath.startsWithChar ('~'))
                 return false;
 
-            juce::StringArray components;
-            components.addTokens (storedPath, "\\/", {});
-
-            return ! components.contains ("..");
+            return ! hasParentReference (storedPath);
         }
+    }
+
+    bool hasParentReference (const juce::String& path)
+    {
+        juce::StringArray components;
+        components.addTokens (path, "\\/", {});
+        return components.contains ("..");
     }
 
     juce::File presetFolder (const juce::File& documentsFolder)

@@ -21,6 +21,9 @@ namespace PresetPaths
     // preset folder (a ".." component, an absolute or rooted path, a drive prefix).
     juce::File resolve (const juce::File& folder, const juce::String& presetPath);
 
+    // Whether a path has a ".." component, with either separator.
+    bool hasParentReference (const juce::String& path);
+
     // The preset's name: the last path component without its extension.
     juce::String presetName (const juce::String& presetPath);
 }

@@ -125,7 +125,6 @@ void WendrelQT2090AudioProcessor::resetProcessingState()
 
     const int t = modelIndexForType (currentValues[ParameterIndex::flangerType].load());
     typeCrossfadeActive = false;
-    modelStartPending = false;
     typeFadeGain = 1.0f;
     typeFadeStep = 0.0f;
     selectedType = runningType = t;
@@ -161,8 +160,6 @@ void WendrelQT2090AudioProcessor::resetProcessingState()
 
     for (auto* model : models)
         model->start();
-
-    modelStartPending = false;
 }
 
 void WendrelQT2090AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -222,7 +219,7 @@ void WendrelQT2090AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
             samplesUntilTypeSwitch -= length;
         }
 
-        processSlice (left + offset, right != nullptr ? right + offset : nullptr, length, inStereo, outStereo);
+        processSlice (left + offset, right != nullptr ? right + offset : nullptr, length, outStereo);
         offset += length;
     }
 }
@@ -309,7 +306,6 @@ void WendrelQT2090AudioProcessor::performTypeSwitch()
         return;
     }
 
-    modelStartPending = true;
     selectedType = t;
     typeFadeGain = 1.0f;
     typeFadeStep = -1.0f / (float) fadeLength;
@@ -321,7 +317,6 @@ void WendrelQT2090AudioProcessor::performTypeSwitch()
     }
 
     typeCrossfadeActive = true;
-    modelStartPending = false;
 }
 
 void WendrelQT2090AudioProcessor::runModel (int modelIndex, float* left, float* right, int numSamples, bool outStereo)
@@ -335,11 +330,11 @@ void WendrelQT2090AudioProcessor::runModel (int modelIndex, float* left, float* 
         models[(size_t) modelIndex]->processMono (left, numSamples);
 }
 
-void WendrelQT2090AudioProcessor::processSlice (float* left, float* right, int numSamples, bool inStereo, bool outStereo)
+void WendrelQT2090AudioProcessor::processSlice (float* left, float* right, int numSamples, bool outStereo)
 {
     keepDrySignal (left, dryLeft.data(), numSamples);
 
-    if (right != nullptr && (inStereo || outStereo))
+    if (right != nullptr) // present when either side is stereo
         keepDrySignal (right, dryRight.data(), numSamples);
 
     const int t = selectedType;

@@ -158,7 +158,7 @@ private:
     void forwardParameters (int selected);
     void readTempo (bool evenIfUnchanged);
     void performTypeSwitch();
-    void processSlice (float* left, float* right, int numSamples, bool inStereo, bool outStereo);
+    void processSlice (float* left, float* right, int numSamples, bool outStereo);
     void runModel (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
 
     float lastTempo = 120.0f;
@@ -175,7 +175,6 @@ private:
     int runningType = 0;
     int selectedType = 0;
     bool typeCrossfadeActive = false;
-    bool modelStartPending = false;
     float typeFadeGain = 1.0f;
     float typeFadeStep = 0.0f;
     std::array<float, numHostParameters> sentValues {};
