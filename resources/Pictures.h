@@ -1,0 +1,9 @@
+#pragma once
+
+#include "PictureCatalog.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+// Decodes one of the compiled-in pictures. Each call decodes anew; a picture that does not
+// decode gives a null image, which the widgets draw as nothing.
+juce::Image loadPicture (Picture picture);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ArtStyle.h"
+
+// The pedal's face: the editor's background, with every printed label and control seat.
+namespace PedalArt
+{
+juce::Image background (const ArtStyle::Fonts& fonts, int width, int height);
+}
