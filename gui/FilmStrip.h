@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cmath>
+
+// Film strips hold a control's frames stacked top to bottom, frame k in rows
+// k * frameHeight .. (k + 1) * frameHeight - 1.
+namespace FilmStrip
+{
+// The frame shown at a proportion 0..1 of the travel. Rounds upwards, so a value just past a
+// frame's exact position shows the next frame; never outside the strip.
+inline int frameAt (double proportion, int numFrames) noexcept
+{
+    if (numFrames <= 1 || ! (proportion > 0.0))
+        return 0;
+    const auto frame = std::ceil (proportion * (numFrames - 1));
+    return frame >= numFrames - 1 ? numFrames - 1 : (int) frame;
+}
+
+// Draws frame k of a strip into an area, scaling it to fit.
+inline void drawFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
+                       juce::Rectangle<int> area)
+{
+    g.drawImage (strip, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                 0, frame * frameHeight, frameWidth, frameHeight);
+}
+} // namespace FilmStrip
