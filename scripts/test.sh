@@ -32,6 +32,6 @@ for reader in state preset; do
         -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 done
 
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=ON
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=ON -DWENDREL_LTO=OFF
 cmake --build build-tests -j "$(jobs)"
 ctest --test-dir build-tests --output-on-failure -j "$(jobs)"

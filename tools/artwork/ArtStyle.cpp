@@ -88,8 +88,8 @@ void drawLed (juce::Graphics& g, juce::Point<float> centre, float radius, bool l
     const auto lens = juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre);
     if (lit)
     {
-        const auto glow = lens.expanded (radius * 1.6f);
-        g.setGradientFill (juce::ColourGradient (Colours::ledLit.withAlpha (0.55f), centre,
+        const auto glow = lens.expanded (radius * 1.8f);
+        g.setGradientFill (juce::ColourGradient (Colours::ledLit.withAlpha (0.8f), centre,
                                                  Colours::ledLit.withAlpha (0.0f),
                                                  { glow.getRight(), centre.y }, true));
         g.fillEllipse (glow);

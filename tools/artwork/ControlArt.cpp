@@ -48,6 +48,11 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> frame, float position)
     g.setGradientFill (juce::ColourGradient::vertical (juce::Colours::white.withAlpha (0.28f), cap.getY(),
                                                        juce::Colours::white.withAlpha (0.0f), cap.getCentreY()));
     g.drawEllipse (cap.reduced (0.6f), 1.1f);
+    const auto sheen = juce::Rectangle<float> (capRadius * 0.9f, capRadius * 0.55f)
+                           .withCentre (centre.translated (-capRadius * 0.3f, -capRadius * 0.5f));
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.16f), sheen.getCentre(),
+                                             juce::Colours::white.withAlpha (0.0f), { sheen.getRight(), sheen.getCentreY() }, true));
+    g.fillEllipse (sheen);
 
     // The pointer: an orange line from near the centre to the skirt's edge.
     const auto width = skirtRadius * 0.13f;

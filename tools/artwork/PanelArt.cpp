@@ -90,7 +90,7 @@ juce::Image about (const Fonts& fonts, int width, int height)
                    fonts.sans (9.5f), lightGrey.withAlpha (0.8f), left, right, y + 18.0f, 13.0f);
     rule (g, y + 8.0f, left, right);
     textLines (g,
-               { "\xc2\xa9 2026 Sorvan. All rights reserved.",
+               { juce::String (juce::CharPointer_UTF8 ("\xc2\xa9 2026 Sorvan. All rights reserved.")),
                  "This software is licensed, not sold." },
                fonts.sans (9.5f), lightGrey.withAlpha (0.8f), left, right, y + 18.0f, 13.0f);
 

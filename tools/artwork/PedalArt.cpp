@@ -199,9 +199,14 @@ juce::Image background (const Fonts& fonts, int width, int height)
     drawEnclosure (g, area);
     drawTopStrip (g, area);
 
-    for (const auto* bounds : { &EditorLayout::abButton, &EditorLayout::abCopyButton, &EditorLayout::syncButton,
-                                &EditorLayout::stereoSpreadButton })
-        drawSeat (g, toRect (*bounds).expanded (1.5f), 5.0f);
+    {
+        // The second row's seats stop at the top strip's edge.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (0, (int) topStripHeight + 2, width, height);
+        for (const auto* bounds : { &EditorLayout::abButton, &EditorLayout::abCopyButton, &EditorLayout::syncButton,
+                                    &EditorLayout::stereoSpreadButton })
+            drawSeat (g, toRect (*bounds).expanded (1.5f), 5.0f);
+    }
 
     drawLogo (fonts, g);
     for (const auto& seat : EditorLayout::knobSeats)
