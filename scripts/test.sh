@@ -17,12 +17,18 @@ cmake --build build-asan -j "$(jobs)" --target wendrel_dsp_tests wendrel_model_t
 build-asan/tests/wendrel_dsp_tests --gtest_brief=1
 build-asan/tests/wendrel_model_tests --gtest_brief=1
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=thread
+# The picture generator is a build tool: build it once, plainly, and let the sanitizer builds use it.
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=ON -DWENDREL_LTO=OFF
+cmake --build build-tests -j "$(jobs)" --target wendrel-artwork
+artwork="$PWD/build-tests/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork"
+
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=thread \
+    -DWENDREL_ARTWORK_TOOL="$artwork"
 cmake --build build-tsan -j "$(jobs)" --target wendrel_concurrency_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/wendrel_concurrency_tests --gtest_brief=1
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=fuzzer \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DWENDREL_ARTWORK_TOOL="$artwork"
 cmake --build build-fuzz -j "$(jobs)" --target wendrel_state_fuzzer wendrel_preset_fuzzer
 for reader in state preset; do
     corpus=build-fuzz/corpus-$reader
@@ -32,6 +38,5 @@ for reader in state preset; do
         -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 done
 
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=ON -DWENDREL_LTO=OFF
 cmake --build build-tests -j "$(jobs)"
 ctest --test-dir build-tests --output-on-failure -j "$(jobs)"
