@@ -44,14 +44,15 @@ inline constexpr Bounds aboutShowButton      { 15, 379, 109, 58 };
 // The bounds of the version text on the about screen, which the about picture leaves free.
 inline constexpr Bounds aboutVersionLabel    { 150, 112, 100, 16 };
 
-// A knob and the label printed under it.
-struct KnobSeat
+// A word printed on the face and the control or hot spot it names.
+struct PrintedLabel
 {
-    const char* label;
+    const char* text;
     Bounds bounds;
 };
 
-inline constexpr std::array<KnobSeat, 6> knobSeats { {
+// The knobs, each with its label printed under it.
+inline constexpr std::array<PrintedLabel, 6> knobSeats { {
     { "MIX", mixKnob },
     { "LEVEL", levelKnob },
     { "DEPTH", depthKnob },
@@ -60,14 +61,9 @@ inline constexpr std::array<KnobSeat, 6> knobSeats { {
     { "FEEDBACK", feedbackKnob },
 } };
 
-// The lever's three positions, top to bottom, and the words whose hot spots select them.
-struct TypeWord
-{
-    const char* word;
-    Bounds bounds;
-};
-
-inline constexpr std::array<TypeWord, 3> typeWords { {
+// The lever's three positions, top to bottom: each word is printed on the hot spot that
+// selects it.
+inline constexpr std::array<PrintedLabel, 3> typeWords { {
     { "ROYAL", type1ShortcutButton },
     { "JET", type2ShortcutButton },
     { "ELECTRO", type3ShortcutButton },

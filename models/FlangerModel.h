@@ -192,26 +192,15 @@ public:
 
     void process (float* left, float* right, int numSamples) override
     {
-        switch (getNumChannels())
+        // A mono input with the stereo sweep on still gets two channels of opposite sweeps.
+        if (getNumChannels() == 1 && stereoOn)
         {
-            case 1:
-                if (stereoOn)
-                {
-                    std::copy (left, left + numSamples, right);
-                    processStereo (left, right, numSamples);
-                }
-                else
-                {
-                    processMono (left, numSamples);
-                    std::copy (left, left + numSamples, right);
-                }
-                break;
-            case 2:
-                processStereo (left, right, numSamples);
-                break;
-            default:
-                break;
+            std::copy (left, left + numSamples, right);
+            processStereo (left, right, numSamples);
+            return;
         }
+
+        ModuleModel::process (left, right, numSamples);
     }
 
     // Derived settings, for inspection.

@@ -130,7 +130,7 @@ TEST (Pictures, BackgroundFillsTheWindowAndCarriesTheHotSpotsArt)
 
     // The type words are printed where their invisible shortcut buttons lie.
     for (const auto& word : EditorLayout::typeWords)
-        EXPECT_GT (countPixels (background, toRectangle (word.bounds), isPrint), 10) << word.word;
+        EXPECT_GT (countPixels (background, toRectangle (word.bounds), isPrint), 10) << word.text;
 
     // The name plate lies under the about hot spot: a dark plate with light lettering.
     const auto plate = toRectangle (EditorLayout::aboutShowButton).reduced (8);

@@ -108,7 +108,7 @@ void drawLogo (const Fonts& fonts, juce::Graphics& g)
                Colours::print.withAlpha (0.75f), juce::Justification::centred, 0.3f);
 }
 
-void drawKnobScale (const Fonts& fonts, juce::Graphics& g, const EditorLayout::KnobSeat& seat)
+void drawKnobScale (const Fonts& fonts, juce::Graphics& g, const EditorLayout::PrintedLabel& seat)
 {
     const auto bounds = toRect (seat.bounds);
     const auto centre = bounds.getCentre();
@@ -128,7 +128,7 @@ void drawKnobScale (const Fonts& fonts, juce::Graphics& g, const EditorLayout::K
     }
 
     const juce::Rectangle<float> label (bounds.getX() - 12.0f, bounds.getBottom() - 2.0f, bounds.getWidth() + 24.0f, 12.0f);
-    printText (g, seat.label, fonts.condensedBold (11.0f), label, Colours::print, juce::Justification::centred, 0.12f);
+    printText (g, seat.text, fonts.condensedBold (11.0f), label, Colours::print, juce::Justification::centred, 0.12f);
 }
 
 void drawTypeSelector (const Fonts& fonts, juce::Graphics& g)
@@ -147,7 +147,7 @@ void drawTypeSelector (const Fonts& fonts, juce::Graphics& g)
         const juce::Point<float> dot (area.getX() - 4.0f, area.getCentreY());
         g.setColour (Colours::print);
         g.fillEllipse (juce::Rectangle<float> (3.4f, 3.4f).withCentre (dot));
-        printText (g, word.word, fonts.condensedBold (11.0f), area.expanded (0.0f, 1.0f), Colours::print,
+        printText (g, word.text, fonts.condensedBold (11.0f), area.expanded (0.0f, 1.0f), Colours::print,
                    juce::Justification::centredLeft, 0.06f);
     }
 }
