@@ -4,6 +4,7 @@
 #include "dsp/ModuleModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 // What the three flanger circuits share: the ten parameters and their laws, the tempo-synced
 // LFO rate, the LFO smoothing and delay modulation, the block frame, start(), and the stereo
@@ -54,8 +55,17 @@ public:
         circuit().levelSmoother.startRamp();
     }
 
+    // The laws below describe the pots' travel, 0..1, and nothing beyond it: there the
+    // feedback filter's gain and Type 3's dry share inside its regeneration loop exceed one
+    // (the loop grows until it overflows), mix and level scale the output by the value, and the
+    // audio taper overflows. So a value is held to the travel, and a non-finite one is ignored.
     void setParameter (int index, float value) override
     {
+        if (! std::isfinite (value))
+            return;
+
+        value = std::clamp (value, 0.0f, 1.0f);
+
         if (! storeParameter (index, value))
             return;
 

@@ -9,6 +9,8 @@
 #include "dsp/RateBand.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 WendrelQT2090AudioProcessor::WendrelQT2090AudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -330,6 +332,51 @@ void WendrelQT2090AudioProcessor::runModel (int modelIndex, float* left, float* 
         models[(size_t) modelIndex]->processMono (left, numSamples);
 }
 
+namespace
+{
+    // Whether every sample is finite. Tests the exponent bits, so the loop is integer work the
+    // compiler can vectorise: it costs next to nothing next to a model's flow.
+    bool allFinite (const float* samples, int numSamples) noexcept
+    {
+        constexpr std::uint32_t exponentBits = 0x7f800000u;
+        std::uint32_t nonFinite = 0;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, samples + i, sizeof (bits));
+            nonFinite |= (std::uint32_t) ((bits & exponentBits) == exponentBits);
+        }
+
+        return nonFinite == 0;
+    }
+}
+
+// The last line of defence. The parameters are held to their range, the input is cleaned and
+// the circuits are stable over their whole travel, so a model's output should never be
+// non-finite. If it ever is (a state gone bad, a case nobody foresaw), the model is reset and
+// started afresh, its output for this slice becomes silence, and the processed signal fades
+// back in from the dry one over fadeLength samples, as after a bypass: the user hears a short
+// gap instead of a burst of infinities, and the model recovers with the next slice.
+void WendrelQT2090AudioProcessor::recoverIfNotFinite (int modelIndex, float* left, float* right, int numSamples, bool outStereo)
+{
+    if (! isValidModel (modelIndex)
+        || (allFinite (left, numSamples) && (! outStereo || allFinite (right, numSamples))))
+        return;
+
+    std::fill (left, left + numSamples, 0.0f);
+
+    if (outStereo)
+        std::fill (right, right + numSamples, 0.0f);
+
+    models[(size_t) modelIndex]->reset();
+    models[(size_t) modelIndex]->start();
+
+    wetGain = 0.0f;
+    fadeCounter = 0;
+    fadeStep = wetTarget * (1.0f / (float) fadeLength);
+}
+
 void WendrelQT2090AudioProcessor::processSlice (float* left, float* right, int numSamples, bool outStereo)
 {
     keepDrySignal (left, dryLeft.data(), numSamples);
@@ -349,10 +396,12 @@ void WendrelQT2090AudioProcessor::processSlice (float* left, float* right, int n
     }
 
     runModel (runningType, left, right, numSamples, outStereo);
+    recoverIfNotFinite (runningType, left, right, numSamples, outStereo);
 
     if (crossfading)
     {
         runModel (t, switchLeft.data(), switchRight.data(), numSamples, outStereo);
+        recoverIfNotFinite (t, switchLeft.data(), switchRight.data(), numSamples, outStereo);
 
         for (int i = 0; i < numSamples; ++i)
         {
@@ -451,14 +500,16 @@ float WendrelQT2090AudioProcessor::getParameterDefaultValue (int index)
     return isValidParameterIndex (index) ? parameterTable[(size_t) index].defaultValue : 0.0f;
 }
 
-void WendrelQT2090AudioProcessor::setParameter (int index, float value)
+void WendrelQT2090AudioProcessor::setParameter (int index, float newValue)
 {
-    if (! isValidParameterIndex (index))
+    const auto value = parameterValueInRange (newValue);
+
+    if (! isValidParameterIndex (index) || ! value)
         return;
 
     auto& record = currentRecord();
-    record.values[(size_t) record.activeSlot.load()][(size_t) index] = value;
-    currentValues[(size_t) index] = value;
+    record.values[(size_t) record.activeSlot.load()][(size_t) index] = *value;
+    currentValues[(size_t) index] = *value;
     parametersChanged = true;
 
     if (index == ParameterIndex::flangerType)
@@ -535,11 +586,9 @@ namespace
                 continue;
 
             // A number too large for a float (1e999) is corrupt: it is skipped like a missing
-            // value, rather than sending infinities to the circuits.
-            const float value = PatchValues::fromText (index, element->getAllSubText());
-
-            if (std::isfinite (value))
-                apply (index, value);
+            // value. Finite values are held to 0..1.
+            if (const auto value = parameterValueInRange (PatchValues::fromText (index, element->getAllSubText())))
+                apply (index, *value);
         }
     }
 }

@@ -44,7 +44,8 @@ public:
     bool hasEditor() const override { return true; }
 
     // Index-based parameter calls. getParameter answers the stored value of the current
-    // program's active slot; getParameterText is built from the live value.
+    // program's active slot; getParameterText is built from the live value. setParameter holds
+    // a value to 0..1 and ignores a non-finite one.
     int getNumParameters() override { return numHostParameters; }
     const juce::String getParameterName (int index) override;
     float getParameter (int index) override;
@@ -160,6 +161,7 @@ private:
     void performTypeSwitch();
     void processSlice (float* left, float* right, int numSamples, bool outStereo);
     void runModel (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
+    void recoverIfNotFinite (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
 
     float lastTempo = 120.0f;
     juce::AudioPlayHead::PositionInfo hostPosition;

@@ -1,13 +1,14 @@
 // Fuzz target: preset files. Users share preset folders and files arrive from anywhere; the
-// reader must answer one of its load results for any content and never crash.
+// reader must answer one of its load results for any content and never crash, and whatever
+// it read, the values stay in range and the output finite (ProcessorSoundness.h).
+#include "ProcessorSoundness.h"
 #include "plugin/PatchXmlIO.h"
-#include "plugin/WendrelQT2090AudioProcessor.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static auto* processor = new WendrelQT2090AudioProcessor();
+    auto* processor = &fuzzedProcessor();
 
     if (size > (1 << 20))
         return 0;
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (document == nullptr && result != 0)
         std::abort();
 
+    abortUnlessSound (*processor);
     return 0;
 }

@@ -1,15 +1,16 @@
 // Fuzz target: host state chunks. A host hands setStateInformation whatever its project file
 // holds; anything that is not our document must leave the processor exactly as it was, and
-// nothing may crash. The first byte picks the input's form: odd, the rest is the chunk as the
+// nothing may crash, and whatever it read, the values stay in range and the output finite
+// (ProcessorSoundness.h). The first byte picks the input's form: odd, the rest is the chunk as the
 // host would pass it; even, the rest is XML text wrapped as a chunk (to reach the reader).
+#include "ProcessorSoundness.h"
 #include "plugin/PatchXmlIO.h"
-#include "plugin/WendrelQT2090AudioProcessor.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static auto* processor = new WendrelQT2090AudioProcessor(); // kept, as a host keeps its instance
+    auto* processor = &fuzzedProcessor(); // kept, as a host keeps its instance
 
     if (size == 0 || size > (1 << 20))
         return 0;
@@ -45,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     for (int i = 0; i < processor->getNumParameters(); ++i)
         processor->getParameterText (i);
 
+    abortUnlessSound (*processor);
     return 0;
 }

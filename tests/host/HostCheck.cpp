@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -185,6 +188,111 @@ namespace
         EXPECT_NEAR (findParameter (*second, "flangerType")->getValue(), 1.0f, 1e-6f) << description.pluginFormatName;
     }
 
+    // Texts of seven characters, the length of a written value ("0.50000"), that read far
+    // outside 0..1 or as no number a float holds: replacing in place keeps every wrapper's
+    // lengths right.
+    const std::vector<std::string> outOfRangeTexts { "-1.0000", "2.00000", "9999999", "-999999", "1e99999", "-1e9999" };
+
+    std::string withValuesReplaced (const std::string& document, const std::string& text)
+    {
+        return std::regex_replace (document, std::regex (">[0-9]\\.[0-9]{5}<"), ">" + text + "<");
+    }
+
+    std::string asString (const juce::MemoryBlock& block)
+    {
+        return { static_cast<const char*> (block.getData()), block.getSize() };
+    }
+
+    // The same replacement inside JUCE's base64 text (how the VST3 and LV2 hosts carry the
+    // plug-in's own state).
+    juce::String base64WithValuesReplaced (const juce::String& encoded, const std::string& text)
+    {
+        juce::MemoryBlock inner;
+
+        if (! inner.fromBase64Encoding (encoded) || asString (inner).find ("sorvanPatch") == std::string::npos)
+            return encoded;
+
+        const auto replaced = withValuesReplaced (asString (inner), text);
+        return juce::MemoryBlock (replaced.data(), replaced.size()).toBase64Encoding();
+    }
+
+    juce::MemoryBlock hostStateWithValuesReplaced (const juce::MemoryBlock& state, const juce::String& formatName, const std::string& text)
+    {
+        std::string result;
+
+        if (formatName == "VST3") // an XML document of base64 texts
+        {
+            auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+            EXPECT_NE (xml, nullptr);
+
+            for (auto* child : xml->getChildIterator())
+            {
+                const auto replaced = base64WithValuesReplaced (child->getAllSubText(), text);
+                child->deleteAllTextElements();
+                child->addTextElement (replaced);
+            }
+
+            juce::MemoryBlock block;
+            juce::AudioProcessor::copyXmlToBinary (*xml, block);
+            return block;
+        }
+
+        // LV2: Turtle text holding the state as a base64 literal.
+        const auto turtle = asString (state);
+        const std::regex literal ("\"([0-9]+\\.[.A-Za-z0-9+]+)\"");
+        std::size_t copied = 0;
+
+        for (auto match = std::sregex_iterator (turtle.begin(), turtle.end(), literal); match != std::sregex_iterator(); ++match)
+        {
+            result += turtle.substr (copied, (size_t) match->position (1) - copied);
+            result += base64WithValuesReplaced (match->str (1), text).toStdString();
+            copied = (size_t) (match->position (1) + match->length (1));
+        }
+
+        result += turtle.substr (copied);
+        EXPECT_NE (result, turtle) << "no patch document found in the " << formatName << " state";
+        return { result.data(), result.size() };
+    }
+
+    void expectFiniteAndBounded (const juce::AudioBuffer<float>& buffer, const std::string& context)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                ASSERT_LT (std::fabs (buffer.getSample (ch, i)), 2.0f * 1.57f * 4.0f) << context << " ch " << ch << " i " << i;
+    }
+
+    // A project saved elsewhere, with every number out of range: the instance holds the values
+    // to 0..1, tells the host only such values, and plays finite audio.
+    void expectOutOfRangeStateIsHeld (juce::AudioPluginFormat& format, const juce::String& identifier)
+    {
+        juce::PluginDescription description;
+        auto source = load (format, identifier, description);
+        ASSERT_NE (source, nullptr);
+        findParameter (*source, "flangerType")->setValueNotifyingHost (1.0f);
+        render (*source, juce::AudioChannelSet::stereo());
+        juce::MemoryBlock state;
+        source->getStateInformation (state);
+
+        for (const auto& text : outOfRangeTexts)
+        {
+            const auto context = description.pluginFormatName.toStdString() + " values " + text;
+            auto instance = load (format, identifier, description);
+            ASSERT_NE (instance, nullptr);
+            const auto corrupt = hostStateWithValuesReplaced (state, description.pluginFormatName, text);
+            instance->setStateInformation (corrupt.getData(), (int) corrupt.getSize());
+            const auto output = render (*instance, juce::AudioChannelSet::stereo(), 40);
+            expectFiniteAndBounded (output, context);
+
+            for (auto* parameter : instance->getParameters())
+            {
+                const float v = parameter->getValue();
+                EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << context << " " << parameter->getName (100) << " = " << v;
+            }
+
+            EXPECT_NEAR (findParameter (*instance, "flangerType")->getValue(), 1.0f, 1e-6f) << context;
+        }
+    }
+
     //==============================================================================
     TEST (HostCheck, Vst3)
     {
@@ -211,6 +319,7 @@ namespace
 
         EXPECT_EQ (parameters[1]->getText (0.3f, 100), "Type 2");
         expectStateRoundTrip (format, paths.vst3Bundle);
+        expectOutOfRangeStateIsHeld (format, paths.vst3Bundle);
         EXPECT_EQ (parameters[2]->getText (0.123f, 100), "1.23");
         EXPECT_EQ (parameters[9]->getText (1.0f, 100), "On");
     }
@@ -263,6 +372,7 @@ namespace
 
         EXPECT_EQ (ids.size(), 11);
         expectStateRoundTrip (format, paths.lv2Uri);
+        expectOutOfRangeStateIsHeld (format, paths.lv2Uri);
     }
 
     TEST (HostCheck, Vst2)
@@ -332,6 +442,29 @@ namespace
             second.dispatch (Vst2Plugin::opcode ("setChunk"), 0, (long) saved.size(), const_cast<char*> (saved.data()));
             EXPECT_NEAR (second.getParameter (4), 0.7f, 1e-5f);
             EXPECT_NEAR (second.getParameter (2), 0.2f, 1e-6f);
+        }
+
+        // A chunk with every number out of range: held to 0..1, reported so, finite audio.
+        for (const auto& text : outOfRangeTexts)
+        {
+            Vst2Plugin second (paths.vst2Binary.toStdString());
+            ASSERT_TRUE (second.isLoaded());
+            auto corrupt = withValuesReplaced (saved, text);
+            ASSERT_NE (corrupt, saved);
+            second.dispatch (Vst2Plugin::opcode ("setChunk"), 0, (long) corrupt.size(), corrupt.data());
+
+            for (int i = 0; i < 11; ++i)
+                EXPECT_TRUE (second.getParameter (i) >= 0.0f && second.getParameter (i) <= 1.0f) << text << " parameter " << i;
+
+            auto out = outputs;
+            second.resume (48000.0f, 512);
+            for (int block = 0; block < 40; ++block)
+                second.processReplacing (inputs, out);
+            second.suspend();
+
+            for (const auto& channel : out)
+                for (float x : channel)
+                    ASSERT_LT (std::fabs (x), 2.0f * 1.57f * 4.0f) << text;
         }
         plugin.setParameter (4, 0.2f);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace
@@ -338,6 +339,33 @@ namespace
             }
 
             EXPECT_LT (loudest, 30.0f) << rate;
+        }
+    }
+
+    // Outside their travel the laws would run away (Type 3's regeneration loop gains above one,
+    // output gains of billions); a value from outside sounds as the nearest end of the travel,
+    // and a non-finite one leaves the setting as it was.
+    TYPED_TEST (FlangerModelTest, ValuesOutsideTheTravelSoundAsItsNearestEnd)
+    {
+        const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+        const std::vector<std::pair<float, float>> cases { { -1.0f, 0.0f }, { 2.0f, 1.0f }, { 4294967296.0f, 1.0f },
+                                                           { -4294967296.0f, 0.0f }, { -inf, -1.0f }, { nan, -1.0f } };
+
+        for (int index = 1; index < 10; ++index)
+        {
+            for (const auto& [given, heard] : cases)
+            {
+                TypeParam model, reference;
+                prepareModel (model, 44100.0f, { { index, given } });
+                prepareModel (reference, 44100.0f, heard < 0.0f ? std::vector<std::pair<int, float>> {} : std::vector<std::pair<int, float>> { { index, heard } });
+                EXPECT_EQ (model.getParameter (index), reference.getParameter (index)) << index << " " << given;
+
+                auto l1 = testNoise (4096, 3, 1.0f), r1 = testNoise (4096, 4, 1.0f), l2 = l1, r2 = r1;
+                model.processStereo (l1.data(), r1.data(), 4096);
+                reference.processStereo (l2.data(), r2.data(), 4096);
+                ASSERT_EQ (l1, l2) << index << " " << given;
+                ASSERT_EQ (r1, r2) << index << " " << given;
+            }
         }
     }
 

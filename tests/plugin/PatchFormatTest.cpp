@@ -251,7 +251,7 @@ namespace
             { "stereo", "yes", 9, 0.0f }, { "onBypass", "false", 0, 0.0f }, { "flangerType", "2", 1, 1.0f },
             { "flangerType", "1", 1, 0.5f }, { "rateSync", "9", 3, 0.5f }, { "depth", "0.31416", 4, 0.31416f },
             { "mix", "0.5 and then some", 7, 0.5f }, { "feedback", "nonsense", 6, 0.0f },
-            { "depth", "1e999", 4, 0.2f }, { "rateSync", "-1e300", 3, 1.0f / 6.0f }, { "level", "1.5", 8, 1.5f },
+            { "depth", "1e999", 4, 0.2f }, { "rateSync", "-1e300", 3, 1.0f / 6.0f }, { "level", "1.5", 8, 1.0f }, { "mix", "-3", 7, 0.0f },
         };
 
         for (const auto& c : cases)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace
@@ -124,9 +125,12 @@ namespace
         EXPECT_EQ (p.getParameters()[6]->getValue(), 0.9f);
         EXPECT_EQ (p.getParameters()[6]->getCurrentValueAsText(), "9.00");
 
-        // Values outside 0..1 are stored as they are: the processor clamps nothing.
+        // Values outside 0..1 are held to the range; a non-finite one changes nothing.
         p.setParameter (7, 1.5f);
-        EXPECT_EQ (p.getParameter (7), 1.5f);
+        EXPECT_EQ (p.getParameter (7), 1.0f);
+        p.setParameter (7, std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ (p.getParameter (7), 1.0f);
+        EXPECT_EQ (p.getParameterText (7), "10.00");
     }
 
     TEST (ProcessorCore, OutOfRangeIndicesChangeNothing)
