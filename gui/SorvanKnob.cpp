@@ -1,7 +1,7 @@
 #include "SorvanKnob.h"
 
 #include "FilmStrip.h"
-#include "models/ModelLaws.h"
+#include "plugin/ParameterTable.h"
 
 SorvanKnob::SorvanKnob (const juce::String& name)
     : juce::Slider (name)
@@ -49,16 +49,15 @@ SorvanModDelaySyncKnob::SorvanModDelaySyncKnob (const juce::String& name)
 
 juce::String SorvanModDelaySyncKnob::getTextFromValue (double value)
 {
-    return noteValueFor ((float) value).label;
+    return editorValueText (ParameterIndex::rateSync, value);
 }
 
 juce::String SorvanDelay10MSKnob::getTextFromValue (double value)
 {
-    return juce::String (value * 10.0, 2) + " ms";
+    return editorValueText (ParameterIndex::delay, value);
 }
 
 juce::String SorvanModDelayFreq20HzMaxLog10Knob::getTextFromValue (double value)
 {
-    // The models' own law for the free rate, so the text names the rate that is heard.
-    return juce::String (lfoFrequency (false, (float) value, 0.0f, 120.0f), 2) + " Hz";
+    return editorValueText (ParameterIndex::rate, value);
 }

@@ -1,25 +1,12 @@
-#include "HostParameter.h"
+#include "plugin/HostParameter.h"
 
-#include "ParameterTable.h"
-#include "WendrelQT2090AudioProcessor.h"
-
-HostParameter::HostParameter (WendrelQT2090AudioProcessor& owner, int indexInProcessor)
-    : juce::AudioProcessorParameterWithID (juce::ParameterID { parameterTable[(size_t) indexInProcessor].identifier },
-                                           parameterTable[(size_t) indexInProcessor].identifier),
-      processor (owner),
-      index (indexInProcessor)
+HostParameter::HostParameter (ProgramBank& bankToUse, int indexInBank)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID { parameterTable[(size_t) indexInBank].identifier },
+                                           parameterTable[(size_t) indexInBank].identifier),
+      bank (bankToUse),
+      index (indexInBank)
 {
-    jassert (isValidParameterIndex (indexInProcessor));
-}
-
-float HostParameter::getValue() const
-{
-    return processor.getParameter (index);
-}
-
-void HostParameter::setValue (float newValue)
-{
-    processor.setParameter (index, newValue);
+    jassert (isValidParameterIndex (indexInBank));
 }
 
 float HostParameter::getDefaultValue() const
@@ -34,7 +21,7 @@ juce::String HostParameter::getText (float value, int maximumStringLength) const
 
 juce::String HostParameter::getCurrentValueAsText() const
 {
-    return processor.getParameterText (index);
+    return parameterValueText (index, bank.getLiveValue (index));
 }
 
 float HostParameter::getValueForText (const juce::String& text) const

@@ -1,26 +1,26 @@
 #pragma once
 
+#include "plugin/ProgramBank.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class WendrelQT2090AudioProcessor;
-
-// What a host sees of one processor parameter. It holds no value of its own: reads and
-// writes go through the processor's index-based parameter calls, so the program store
-// stays the one place where values live. The identifier is the parameter's stable id in
-// every format (VST3 ids are the indices, LV2 IRIs end in the identifier).
+// What a host sees of one parameter. It holds no value of its own: reads and writes go to
+// the program bank, so that the bank stays the one place where values live. The identifier
+// is the parameter's stable id in every format (VST3 ids are the indices under the legacy-id
+// setting, LV2 IRIs end in the identifier).
 class HostParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
-    HostParameter (WendrelQT2090AudioProcessor& owner, int indexInProcessor);
+    HostParameter (ProgramBank& bank, int indexInBank);
 
-    float getValue() const override;
-    void setValue (float newValue) override;
+    float getValue() const override { return bank.getValue (index); }
+    void setValue (float newValue) override { bank.setValue (index, newValue); }
     float getDefaultValue() const override;
     juce::String getText (float value, int maximumStringLength) const override;
     juce::String getCurrentValueAsText() const override;
     float getValueForText (const juce::String& text) const override;
 
 private:
-    WendrelQT2090AudioProcessor& processor;
+    ProgramBank& bank;
     const int index;
 };

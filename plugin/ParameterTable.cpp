@@ -1,14 +1,10 @@
-#include "ParameterTable.h"
+#include "plugin/ParameterTable.h"
 
-#include <cmath>
-#include <limits>
+#include "models/ModelLaws.h"
 
 namespace
 {
-    bool isSwitch (int index) noexcept
-    {
-        return index == ParameterIndex::onBypass || index == ParameterIndex::stereo || index == ParameterIndex::sync;
-    }
+    const ParameterInfo& infoOf (int index) { return parameterTable[(size_t) index]; }
 
     // Two decimals the way the texts have always been written: |x| * 100 + 0.5 truncated,
     // with the sign in front, so 0 reads "0.00" and 10 reads "10.00".
@@ -25,12 +21,13 @@ namespace
 
 int modelIndexForType (float flangerTypeValue) noexcept
 {
-    const auto scaled = std::ceil (2.0 * (double) flangerTypeValue);
+    const auto steps = infoOf (ParameterIndex::flangerType).steps;
+    const auto band = bandCeiling (flangerTypeValue, steps);
 
-    if (! (scaled >= -1.0 && scaled <= 3.0)) // NaN and far-out values select no model
+    if (! (band >= -1.0f && band <= (float) (steps + 1))) // NaN and far-out values select no model
         return -1;
 
-    return (int) scaled;
+    return (int) band;
 }
 
 juce::String parameterValueText (int index, float value)
@@ -38,14 +35,23 @@ juce::String parameterValueText (int index, float value)
     if (! isValidParameterIndex (index))
         return {};
 
-    if (isSwitch (index))
-        return value != 0.0f ? "On" : "Off";
+    const auto& info = infoOf (index);
 
-    if (index == ParameterIndex::flangerType)
+    switch (info.hostText)
     {
-        if (value <= 0.0f)  return "Type 1";
-        if (value <= 0.5f)  return "Type 2";
-        return "Type 3";
+        case HostText::onOff:
+            return value != 0.0f ? "On" : "Off";
+
+        case HostText::typeName:
+        {
+            // Below the first band reads as the first type; above the last (or NaN) as the last.
+            const auto band = bandCeiling (value, info.steps);
+            const int type = band <= 0.0f ? 0 : (band <= (float) (info.steps - 1) ? (int) band : info.steps);
+            return "Type " + juce::String (type + 1);
+        }
+
+        case HostText::timesTen:
+            break;
     }
 
     return twoDecimals ((double) (value * 10.0f));
@@ -56,19 +62,43 @@ float parameterValueFromText (int index, const juce::String& text)
     if (! isValidParameterIndex (index))
         return 0.0f;
 
+    const auto& info = infoOf (index);
     const auto trimmed = text.trim();
 
-    if (isSwitch (index))
-        return trimmed.equalsIgnoreCase ("Off") || trimmed == "0" ? 0.0f : 1.0f;
-
-    if (index == ParameterIndex::flangerType)
+    switch (info.hostText)
     {
-        const auto number = trimmed.retainCharacters ("0123456789").getIntValue();
-        return number <= 1 ? 0.0f : (number == 2 ? 0.5f : 1.0f);
+        case HostText::onOff:
+            return trimmed.equalsIgnoreCase ("Off") || trimmed == "0" ? 0.0f : 1.0f;
+
+        case HostText::typeName:
+        {
+            const auto number = trimmed.retainCharacters ("0123456789").getIntValue();
+            return (float) juce::jlimit (0, info.steps, number - 1) / (float) info.steps;
+        }
+
+        case HostText::timesTen:
+            break;
     }
 
     if (! trimmed.containsAnyOf ("0123456789"))
-        return parameterTable[(size_t) index].defaultValue;
+        return info.defaultValue;
 
     return juce::jlimit (0.0f, 1.0f, trimmed.getFloatValue() / 10.0f);
+}
+
+juce::String editorValueText (int index, double value)
+{
+    if (! isValidParameterIndex (index))
+        return {};
+
+    switch (infoOf (index).editorText)
+    {
+        // The models' own law for the free rate, so the text names the rate that is heard.
+        case EditorText::hertz:        return juce::String (lfoFrequency (false, (float) value, 0.0f, 120.0f), 2) + " Hz";
+        case EditorText::noteValue:    return noteValueFor ((float) value).label;
+        case EditorText::milliseconds: return juce::String (value * 10.0, 2) + " ms";
+        case EditorText::none:         break;
+    }
+
+    return {};
 }

@@ -8,7 +8,8 @@
 #include <optional>
 
 // The eleven host parameters. Every value travels as a float normalised to 0..1; the
-// identifiers double as the names hosts show and as the stable ids of every plug-in format.
+// identifiers double as the names hosts show, the stable ids of every plug-in format and the
+// properties of patch documents.
 namespace ParameterIndex
 {
     enum : int
@@ -30,27 +31,48 @@ namespace ParameterIndex
 
 constexpr int numHostParameters = ParameterIndex::count;
 
+// What a value means. A switch is on above 0. A stepped value falls into one of steps + 1
+// bands, ceiling(value x steps) (so 0 is a band of its own); patch files store the band.
+// A continuous value is stored with five decimals.
+enum class ParameterKind { onOff, stepped, continuous };
+
+// How hosts show a value: "On"/"Off", the flanger type's name, or the value times ten.
+enum class HostText { onOff, typeName, timesTen };
+
+// How the editor's knobs show a value (besides the host text): the free LFO rate in Hz, the
+// synced rate as its note value, the delay in milliseconds, or nothing of their own.
+enum class EditorText { none, hertz, noteValue, milliseconds };
+
 struct ParameterInfo
 {
     const char* identifier;
     float defaultValue;
+    ParameterKind kind;
+    int steps; // bands above 0 of a stepped value
+    HostText hostText;
+    EditorText editorText;
 };
 
 inline constexpr std::array<ParameterInfo, numHostParameters> parameterTable { {
-    { "onBypass",    1.0f },
-    { "flangerType", 0.0f },
-    { "rate",        0.2f },
-    { "rateSync",    1.0f / 6.0f }, // note-value index 3
-    { "depth",       0.2f },
-    { "delay",       0.0f },
-    { "feedback",    0.5f },
-    { "mix",         0.5f },
-    { "level",       0.5f },
-    { "stereo",      0.0f },
-    { "sync",        0.0f },
+    { "onBypass",    1.0f,        ParameterKind::onOff,      1,  HostText::onOff,    EditorText::none },
+    { "flangerType", 0.0f,        ParameterKind::stepped,    2,  HostText::typeName, EditorText::none },
+    { "rate",        0.2f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::hertz },
+    { "rateSync",    1.0f / 6.0f, ParameterKind::stepped,    18, HostText::timesTen, EditorText::noteValue }, // note 3
+    { "depth",       0.2f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::none },
+    { "delay",       0.0f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::milliseconds },
+    { "feedback",    0.5f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::none },
+    { "mix",         0.5f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::none },
+    { "level",       0.5f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::none },
+    { "stereo",      0.0f,        ParameterKind::onOff,      1,  HostText::onOff,    EditorText::none },
+    { "sync",        0.0f,        ParameterKind::onOff,      1,  HostText::onOff,    EditorText::none },
 } };
 
 constexpr bool isValidParameterIndex (int index) noexcept { return index >= 0 && index < numHostParameters; }
+
+constexpr bool isSwitchParameter (int index) noexcept
+{
+    return isValidParameterIndex (index) && parameterTable[(size_t) index].kind == ParameterKind::onOff;
+}
 
 // Every value that enters the processor - from a host, a project, a preset file, the renderer
 // or the editor - passes through here: held to 0..1, the only range this plug-in writes, so
@@ -64,7 +86,11 @@ inline std::optional<float> parameterValueInRange (float value) noexcept
     return std::clamp (value, 0.0f, 1.0f);
 }
 
-// Model index selected by a flangerType value: ceiling(2 v), so 0 -> 0, (0, 0.5] -> 1,
+// The band of a stepped value, ceiling(value x steps), in single precision as patch files
+// have always been written.
+inline float bandCeiling (float value, int steps) noexcept { return std::ceil (value * (float) steps); }
+
+// Model index selected by a flangerType value: its band, so 0 -> 0, (0, 0.5] -> 1,
 // (0.5, 1] -> 2. Values outside 0..1 give an index outside 0..2, which selects no model.
 int modelIndexForType (float flangerTypeValue) noexcept;
 
@@ -73,3 +99,7 @@ juce::String parameterValueText (int index, float value);
 
 // The inverse, for hosts that let the user type a value; unparseable text gives the default.
 float parameterValueFromText (int index, const juce::String& text);
+
+// The text an editor knob shows for its value ("2.00 Hz", "1/4T", "5.00 ms"); empty for a
+// parameter whose knob shows nothing of its own.
+juce::String editorValueText (int index, double value);

@@ -1,6 +1,6 @@
-#include "PatchValues.h"
+#include "plugin/PatchValues.h"
 
-#include "ParameterTable.h"
+#include "plugin/ParameterTable.h"
 
 #include <cmath>
 
@@ -8,11 +8,6 @@ namespace PatchValues
 {
     namespace
     {
-        bool isSwitch (int index)
-        {
-            return index == ParameterIndex::onBypass || index == ParameterIndex::stereo || index == ParameterIndex::sync;
-        }
-
         // Five decimals the way patches have always been written: |x| * 100000 + 0.5 truncated,
         // the sign in front of negatives.
         juce::String fiveDecimals (double x)
@@ -24,46 +19,46 @@ namespace PatchValues
             const auto text = juce::String (units / 100000) + "." + juce::String (units % 100000).paddedLeft ('0', 5);
             return x < 0 && units != 0 ? "-" + text : text;
         }
-
-        // Index bands: ceiling(value x bands) in single precision, as a whole number.
-        juce::String bandIndex (float value, float bands)
-        {
-            const float index = std::ceil (value * bands);
-            return std::isfinite (index) ? juce::String ((long long) index) : "0";
-        }
     }
 
     const char* typeName (int index)
     {
-        return isSwitch (index) ? "boolean" : "number";
+        return isSwitchParameter (index) ? "boolean" : "number";
     }
 
     juce::String toText (int index, float value)
     {
-        if (isSwitch (index))
-            return value > 0.0f ? "true" : "false";
+        const auto& info = parameterTable[(size_t) index];
 
-        if (index == ParameterIndex::flangerType)
-            return bandIndex (value, 2.0f);
+        switch (info.kind)
+        {
+            case ParameterKind::onOff:
+                return value > 0.0f ? "true" : "false";
 
-        if (index == ParameterIndex::rateSync)
-            return bandIndex (value, 18.0f);
+            case ParameterKind::stepped:
+            {
+                const float band = bandCeiling (value, info.steps);
+                return std::isfinite (band) ? juce::String ((long long) band) : "0";
+            }
+
+            case ParameterKind::continuous:
+                break;
+        }
 
         return fiveDecimals ((double) value);
     }
 
     float fromText (int index, const juce::String& text)
     {
-        if (isSwitch (index))
+        const auto& info = parameterTable[(size_t) index];
+
+        if (info.kind == ParameterKind::onOff)
             return text.toLowerCase() == "true" ? 1.0f : 0.0f;
 
         const double number = text.getDoubleValue(); // the leading number; 0 when there is none
 
-        if (index == ParameterIndex::flangerType)
-            return (float) number * 0.5f;
-
-        if (index == ParameterIndex::rateSync)
-            return (float) number / 18.0f;
+        if (info.kind == ParameterKind::stepped) // the band's upper end
+            return (float) number / (float) info.steps;
 
         return (float) number;
     }

@@ -1,7 +1,7 @@
 #include "PresetLibrary.h"
 
 #include "PresetPaths.h"
-#include "WendrelQT2090AudioProcessor.h"
+#include "plugin/WendrelQT2090AudioProcessor.h"
 #include "PatchXmlIO.h"
 
 namespace PresetLibrary
@@ -85,9 +85,9 @@ namespace PresetLibrary
         return processor.loadPatchXml (PatchXmlIO::parseFile (file), true);
     }
 
-    bool saveFile (WendrelQT2090AudioProcessor& processor, const juce::File& file)
+    bool saveFile (const PatchDocuments& documents, const juce::File& file)
     {
-        return writeDocument (*processor.createPatchXml (true), file);
+        return writeDocument (*documents.createPatchXml (true), file);
     }
 
     bool writeDocument (const juce::XmlElement& document, const juce::File& file)
@@ -104,9 +104,9 @@ namespace PresetLibrary
         return file == juce::File() ? (int) WendrelQT2090AudioProcessor::patchNotRecognised : loadFile (processor, file);
     }
 
-    bool save (WendrelQT2090AudioProcessor& processor, const juce::File& folder, const juce::String& presetPath)
+    bool save (const PatchDocuments& documents, const juce::File& folder, const juce::String& presetPath)
     {
         const auto file = resolve (folder, presetPath);
-        return file != juce::File() && saveFile (processor, file);
+        return file != juce::File() && saveFile (documents, file);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+class PatchDocuments;
 class WendrelQT2090AudioProcessor;
 
 // The preset library: ".wqtp" patch files anywhere below the preset folder (see PresetPaths),
@@ -33,7 +34,7 @@ namespace PresetLibrary
     int loadFile (WendrelQT2090AudioProcessor& processor, const juce::File& file);
 
     // Writes the current slot's values as a preset file, creating missing folders.
-    bool saveFile (WendrelQT2090AudioProcessor& processor, const juce::File& file);
+    bool saveFile (const PatchDocuments& documents, const juce::File& file);
 
     // Writes a preset document as a preset file, creating missing folders.
     bool writeDocument (const juce::XmlElement& document, const juce::File& file);
@@ -41,5 +42,5 @@ namespace PresetLibrary
     // The same by preset path below the folder; a path leading outside it loads nothing
     // (result 0) and saves nothing (false).
     int load (WendrelQT2090AudioProcessor& processor, const juce::File& folder, const juce::String& presetPath);
-    bool save (WendrelQT2090AudioProcessor& processor, const juce::File& folder, const juce::String& presetPath);
+    bool save (const PatchDocuments& documents, const juce::File& folder, const juce::String& presetPath);
 }

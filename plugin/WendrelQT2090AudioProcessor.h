@@ -1,30 +1,28 @@
 #pragma once
 
-#include "ParameterTable.h"
-#include "ProgramRecord.h"
-#include "models/DeluxeElectricMistressFlanger.h"
-#include "models/ElectricMistressFlanger.h"
-#include "models/Flanger117.h"
+#include "plugin/AudioEngine.h"
+#include "plugin/PatchDocuments.h"
+#include "plugin/ProgramBank.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <array>
 #include <atomic>
 #include <memory>
-#include <vector>
 
-// The processor a host creates for each instance: twelve programs with A/B slots, the
-// eleven live parameter values, and the audio path that runs the selected flanger model.
+// The processor a host creates for each instance. It answers the host and delegates to three
+// parts: the program bank (twelve programs with A/B slots, the live values, preset paths and
+// the editor's refresh flags), the patch documents (host state and preset files) and the
+// audio engine (the flanger models, the type switch and the bypass fade).
 //
 // Threads: the host's audio thread runs prepareToPlay/processBlock; the message thread runs
 // the editor and usually the state calls; parameter changes come from either. Values shared
-// between them are atomics, and nothing here takes a lock. Everything that touches a model
-// - forwarding parameters, the type switch with its reset and start - happens on the audio
-// thread inside processBlock, so no model is ever used by two threads at once.
+// between them are atomics, and nothing here takes a lock.
 class WendrelQT2090AudioProcessor : public juce::AudioProcessor
 {
+    ProgramBank bank;
+
 public:
-    static constexpr int numPrograms = 12;
+    static constexpr int numPrograms = ProgramBank::numPrograms;
 
     WendrelQT2090AudioProcessor();
     ~WendrelQT2090AudioProcessor() override;
@@ -48,17 +46,17 @@ public:
     // a value to 0..1 and ignores a non-finite one.
     int getNumParameters() override { return numHostParameters; }
     const juce::String getParameterName (int index) override;
-    float getParameter (int index) override;
+    float getParameter (int index) override { return bank.getValue (index); }
     const juce::String getParameterText (int index) override;
     float getParameterDefaultValue (int index) override;
-    void setParameter (int index, float value) override;
+    void setParameter (int index, float value) override { bank.setValue (index, value); }
 
     // Sets a parameter the way a control does: through the host parameter, so that the host
     // records the change (automation) and every listener hears it.
     void setParameterNotifyingHost (int index, float value);
 
     int getNumPrograms() override { return numPrograms; }
-    int getCurrentProgram() override { return currentProgram.load(); }
+    int getCurrentProgram() override { return bank.getCurrentProgram(); }
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
@@ -76,119 +74,73 @@ public:
     bool isInputChannelStereoPair (int) const override { return true; }
     bool isOutputChannelStereoPair (int) const override { return true; }
 
-    // Patch documents. Results of loadPatchXml:
+    // Patch documents. Results of loadPatchXml (PatchLoad's numbers):
     enum PatchLoadResult
     {
-        patchNotRecognised = 0,    // not a patch; nothing changed
-        patchLoaded = 1,           // preset file applied
-        patchForOtherProduct = 2,  // another product's preset; nothing changed
-        patchFromNewerVersion = 4, // applied, but written by a newer version
-        stateLoaded = 5            // a full-state document was read
+        patchNotRecognised = (int) PatchLoad::notRecognised,
+        patchLoaded = (int) PatchLoad::loaded,
+        patchForOtherProduct = (int) PatchLoad::otherProduct,
+        patchFromNewerVersion = (int) PatchLoad::newerVersion,
+        stateLoaded = (int) PatchLoad::stateLoaded
     };
 
     // The full-state document (presetOnly false) or a preset file of the current slot (true),
     // from the stored values.
-    std::unique_ptr<juce::XmlElement> createPatchXml (bool presetOnly) const;
-    std::unique_ptr<juce::XmlElement> createProgramPatchXml() const;
+    std::unique_ptr<juce::XmlElement> createPatchXml (bool presetOnly) const { return documents.createPatchXml (presetOnly); }
+    std::unique_ptr<juce::XmlElement> createProgramPatchXml() const { return documents.createProgramPatchXml(); }
     // Reads a preset file (presetFile true: its values become live, host-notified changes) or
     // a full-state document.
     int loadPatchXml (std::unique_ptr<juce::XmlElement> xml, bool presetFile);
     bool loadProgramPatchXml (std::unique_ptr<juce::XmlElement> xml);
     // Whether a preset file's values differ from the current slot's stored values.
-    bool presetDiffersFromCurrent (std::unique_ptr<juce::XmlElement> xml);
-    // Stores the Value elements from firstValue onward into one slot, silently.
-    void readSlotValues (const juce::XmlElement* firstValue, int program, int slot);
-    // Applies the Value elements from firstValue onward as live, host-notified changes.
-    void applyPatchValues (const juce::XmlElement* firstValue);
+    bool presetDiffersFromCurrent (std::unique_ptr<juce::XmlElement> xml) const { return documents.presetDiffersFromCurrent (xml.get()); }
 
     // Preset paths of the current program (relative to the preset folder, backslash-separated).
-    juce::String getCurrentPresetPath() const;
-    juce::String getSlotPresetPath (int slot) const;
-    void setCurrentPresetPath (const juce::String& path);
+    juce::String getCurrentPresetPath() const { return bank.getCurrentPresetPath(); }
+    juce::String getSlotPresetPath (int slot) const { return bank.getSlotPresetPath (slot); }
+    void setCurrentPresetPath (const juce::String& path) { bank.setCurrentPresetPath (path); }
 
     // Copies the stored values of one slot of the current program into the other. Preset
     // paths, live values and the host are left alone.
-    void copySlot (int from, int to);
+    void copySlot (int from, int to) { bank.copySlot (from, to); }
 
     // The A/B switch of the current program. Writing it only selects the slot; the caller
     // then re-sends every parameter so that the slot's values become live.
-    int getActiveSlot() const;
-    void setActiveSlot (int slot);
+    int getActiveSlot() const { return bank.getActiveSlot(); }
+    void setActiveSlot (int slot) { bank.setActiveSlot (slot); }
 
-    static constexpr int numModels = 3;
+    // The three parts, for the code that needs only one of them.
+    ProgramBank& getProgramBank() noexcept { return bank; }
+    const PatchDocuments& getPatchDocuments() const noexcept { return documents; }
+
+    static constexpr int numModels = AudioEngine::numModels;
+    static constexpr double minSampleRate = AudioEngine::minSampleRate;
+    static constexpr double maxSampleRate = AudioEngine::maxSampleRate;
+    static constexpr int minArraySize = AudioEngine::minArraySize;
+    static constexpr int maxArraySize = AudioEngine::maxArraySize;
 
     // The flanger models by model index: 0 "Type 1", 1 "Type 2", 2 "Type 3".
-    FxBase& getModel (int modelIndex);
+    FxBase& getModel (int modelIndex) { return engine.getModel (modelIndex); }
 
     // The model whose output is heard, and the one the flangerType parameter has selected
     // (they differ while a type cross-fade runs). Audio-thread state, for inspection.
-    int getRunningType() const noexcept { return runningType; }
-    int getSelectedType() const noexcept { return selectedType; }
-    int getFadeLength() const noexcept { return fadeLength; }
+    int getRunningType() const noexcept { return engine.getRunningType(); }
+    int getSelectedType() const noexcept { return engine.getSelectedType(); }
+    int getFadeLength() const noexcept { return engine.getFadeLength(); }
 
-    // Sample rates outside this range are not processed: audio then passes through dry.
-    static constexpr double minSampleRate = 8000.0;
-    static constexpr double maxSampleRate = 768000.0;
-    // Scratch arrays hold at least this many samples; longer blocks are processed in slices.
-    static constexpr int minArraySize = 16384;
-    static constexpr int maxArraySize = 65536;
-
-    // Refresh flags: raised here and by the editor, read and cleared by the editor's timer.
-    std::atomic<bool> presetChanged { false };
-    std::atomic<bool> parametersChanged { false };
-    std::atomic<bool> slotChanged { false };
+    // Refresh flags (the bank's): raised here and by the editor, read and cleared by the
+    // editor's timer.
+    std::atomic<bool>& presetChanged = bank.presetChanged;
+    std::atomic<bool>& parametersChanged = bank.parametersChanged;
+    std::atomic<bool>& slotChanged = bank.slotChanged;
 
 private:
-    void addValueElements (juce::XmlElement& parent, int program, int slot) const;
-    // Reads the (at most two) Channel elements of parent into a program; answers how many.
-    int readChannels (const juce::XmlElement& parent, int program);
+    // The host's tempo, when its play head tells one.
+    std::optional<double> hostTempo();
 
-    ProgramRecord& currentRecord() noexcept { return programs[(size_t) currentProgram.load()]; }
-    const ProgramRecord& currentRecord() const noexcept { return programs[(size_t) currentProgram.load()]; }
-
-    std::unique_ptr<juce::XmlElement> parsedState;
-    std::atomic<int> currentProgram { 0 };
-    std::array<ProgramRecord, numPrograms> programs;
-    std::array<std::atomic<float>, numHostParameters> currentValues;
-
-    // Counts flangerType changes; the audio path switches models 50 ms of audio after the last.
-    std::atomic<unsigned int> typeChangeCount { 0 };
-
-    // Audio path (audio thread, or with processing stopped).
-    void resetProcessingState();
-    void forwardParameters (int selected);
-    void readTempo (bool evenIfUnchanged);
-    void performTypeSwitch();
-    void processSlice (float* left, float* right, int numSamples, bool outStereo);
-    void runModel (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
-    void recoverIfNotFinite (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
-
-    float lastTempo = 120.0f;
-    juce::AudioPlayHead::PositionInfo hostPosition;
-    bool effectOn = true;
-    std::vector<float> dryLeft, dryRight, switchLeft, switchRight;
-    int arraySize = 0;                // 0: not prepared, audio passes through
-    double preparedSampleRate = 44100.0;
-    short fadeCounter = 0;
-    short fadeLength = 2048;
-    float fadeStep = 0.0f;
-    float wetGain = 1.0f;
-    float wetTarget = 1.0f;
-    int runningType = 0;
-    int selectedType = 0;
-    bool typeCrossfadeActive = false;
-    float typeFadeGain = 1.0f;
-    float typeFadeStep = 0.0f;
-    std::array<float, numHostParameters> sentValues {};
-    bool sentStereo = false;
-    bool sentSync = false;
-    unsigned int typeChangesSeen = 0;
-    int samplesUntilTypeSwitch = -1;  // counts down the 50 ms wait; -1: no switch pending
-
-    DeluxeElectricMistressFlanger deluxeModel;
-    Flanger117 flanger117Model;
-    ElectricMistressFlanger electricMistressModel;
-    std::array<FxBase*, numModels> models { &deluxeModel, &flanger117Model, &electricMistressModel };
+    std::unique_ptr<juce::XmlElement> parsedState; // a host state document while it is read
+    PatchDocuments documents { bank };
+    AudioEngine engine { bank };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendrelQT2090AudioProcessor)
 };

@@ -98,7 +98,7 @@ namespace
         const auto folder = juce::File::createTempFile ("presets");
         WendrelQT2090AudioProcessor p;
         const auto file = folder.getChildFile ("Sub/Default.wqtp");
-        ASSERT_TRUE (PresetLibrary::saveFile (p, file)); // creates the missing folders
+        ASSERT_TRUE (PresetLibrary::saveFile (p.getPatchDocuments(), file)); // creates the missing folders
 
         const juce::String expected =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"

@@ -25,7 +25,7 @@ namespace
             WendrelQT2090AudioProcessor p;
             p.setParameter (ParameterIndex::mix, mix);
             const auto file = folder.getChildFile (relative);
-            EXPECT_TRUE (PresetLibrary::saveFile (p, file));
+            EXPECT_TRUE (PresetLibrary::saveFile (p.getPatchDocuments(), file));
             return file;
         }
 
@@ -117,7 +117,7 @@ namespace
         WendrelQT2090AudioProcessor p;
         p.setParameter (ParameterIndex::depth, 0.61f);
         const auto absolute = folder.getChildFile ("New/Folder/Mine.wqtp").getFullPathName();
-        ASSERT_TRUE (PresetLibrary::save (p, folder, absolute));
+        ASSERT_TRUE (PresetLibrary::save (p.getPatchDocuments(), folder, absolute));
         EXPECT_TRUE (folder.getChildFile ("New/Folder/Mine.wqtp").existsAsFile());
         EXPECT_EQ (PresetLibrary::pathFor (folder, juce::File (absolute)), "New\\Folder\\Mine.wqtp");
 
@@ -136,7 +136,7 @@ namespace
         {
             WendrelQT2090AudioProcessor writer;
             writer.setParameter (ParameterIndex::mix, 0.99f);
-            ASSERT_TRUE (PresetLibrary::saveFile (writer, outside));
+            ASSERT_TRUE (PresetLibrary::saveFile (writer.getPatchDocuments(), outside));
         }
 
         const juce::StringArray refused {
@@ -152,7 +152,7 @@ namespace
 
             const auto before = outside.getLastModificationTime();
             const auto sizeBefore = outside.getSize();
-            EXPECT_FALSE (PresetLibrary::save (p, folder, path)) << path;
+            EXPECT_FALSE (PresetLibrary::save (p.getPatchDocuments(), folder, path)) << path;
             EXPECT_EQ (outside.getSize(), sizeBefore) << path;
             EXPECT_EQ (outside.getLastModificationTime(), before) << path;
         }

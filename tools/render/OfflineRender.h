@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-// Runs audio through a fresh WendrelQT2090AudioProcessor the way a host bouncing offline
-// does: parameters set, a play head with the tempo, prepareToPlay, block after block, with
-// silence appended so that the regeneration can ring out.
+// Runs audio through the plug-in's own audio engine the way a host bouncing offline does:
+// parameters set, the tempo, prepared, block after block, with silence appended so that the
+// regeneration can ring out.
 struct RenderSettings
 {
     std::shared_ptr<const juce::XmlElement> preset;  // a preset document to start from, or none

@@ -7,8 +7,8 @@
 #include "Spectrogram.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/PatchXmlIO.h"
+#include "plugin/PatchDocuments.h"
 #include "plugin/PresetLibrary.h"
-#include "plugin/WendrelQT2090AudioProcessor.h"
 
 #include <juce_events/juce_events.h>
 
@@ -33,16 +33,16 @@ namespace
             return {};
 
         auto document = PatchXmlIO::parseFile (options.preset);
-        WendrelQT2090AudioProcessor check;
-        const int result = check.loadPatchXml (document != nullptr ? std::make_unique<juce::XmlElement> (*document) : nullptr, true);
+        ProgramBank check;
+        const auto result = PatchDocuments (check).readPresetFile (document.get(), [] (int, float) {});
 
         if (! options.preset.existsAsFile())
             return "cannot read " + options.preset.getFullPathName() + ": no such file";
-        if (result == WendrelQT2090AudioProcessor::patchNotRecognised)
+        if (result == PatchLoad::notRecognised)
             return options.preset.getFileName() + " is not a Wendrel QT2090 preset file";
-        if (result == WendrelQT2090AudioProcessor::patchForOtherProduct)
+        if (result == PatchLoad::otherProduct)
             return options.preset.getFileName() + " is a preset of another product";
-        if (result == WendrelQT2090AudioProcessor::patchFromNewerVersion)
+        if (result == PatchLoad::newerVersion)
             std::cerr << "wendrel-render: " << options.preset.getFileName()
                       << " was written by a newer version; the settings this version knows are used" << std::endl;
 

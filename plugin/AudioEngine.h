@@ -1,0 +1,89 @@
+#pragma once
+
+#include "models/DeluxeElectricMistressFlanger.h"
+#include "models/ElectricMistressFlanger.h"
+#include "models/Flanger117.h"
+#include "plugin/ProgramBank.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// The audio path: runs the flanger model that the flangerType value selects over each block,
+// forwards changed values and the host tempo to the models, cross-fades between models when
+// the type changes (50 ms of audio after the last change) and between processed and dry
+// audio when the effect is switched on or off. Long blocks are processed in slices.
+//
+// Threads: everything here runs on the audio thread (or with processing stopped). It reads
+// the bank's live values and type-change count, which other threads write; everything that
+// touches a model - forwarding, the type switch with its reset and start - happens inside
+// process, so no model is ever used by two threads at once.
+class AudioEngine
+{
+public:
+    static constexpr int numModels = 3;
+    // Sample rates outside this range are not processed: audio then passes through dry.
+    static constexpr double minSampleRate = 8000.0;
+    static constexpr double maxSampleRate = 768000.0;
+    // Scratch arrays hold at least this many samples; longer blocks are processed in slices.
+    static constexpr int minArraySize = 16384;
+    static constexpr int maxArraySize = 65536;
+
+    explicit AudioEngine (const ProgramBank& bankToPlay) : bank (bankToPlay) {}
+
+    // Sizes the scratch arrays, gives every model the rate and brings all three to the live
+    // values without glides. tempo: the host's, when it tells one.
+    void prepare (double sampleRate, int samplesPerBlock, std::optional<double> tempo);
+    // Frees the scratch arrays; until the next prepare, audio passes through.
+    void release();
+
+    // Processes a block in place: right is the second channel or nullptr, outStereo whether the
+    // output has two channels (a mono output runs the models' mono path on left alone).
+    void process (float* left, float* right, int numSamples, bool outStereo, std::optional<double> tempo);
+
+    // The flanger models by model index: 0 "Type 1", 1 "Type 2", 2 "Type 3".
+    FxBase& getModel (int modelIndex);
+
+    // The model whose output is heard, and the one the flangerType value has selected (they
+    // differ while a type cross-fade runs). For inspection.
+    int getRunningType() const noexcept { return runningType; }
+    int getSelectedType() const noexcept { return selectedType; }
+    int getFadeLength() const noexcept { return fadeLength; }
+
+private:
+    void resetProcessingState (std::optional<double> tempo);
+    void forwardParameters (int selected);
+    void applyTempo (std::optional<double> tempo, bool evenIfUnchanged);
+    void performTypeSwitch();
+    void processSlice (float* left, float* right, int numSamples, bool outStereo);
+    void runModel (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
+    void recoverIfNotFinite (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
+
+    const ProgramBank& bank;
+
+    float lastTempo = 120.0f;
+    bool effectOn = true;
+    std::vector<float> dryLeft, dryRight, switchLeft, switchRight;
+    int arraySize = 0; // 0: not prepared, audio passes through
+    double preparedSampleRate = 44100.0;
+    short fadeCounter = 0;
+    short fadeLength = 2048;
+    float fadeStep = 0.0f;
+    float wetGain = 1.0f;
+    float wetTarget = 1.0f;
+    int runningType = 0;
+    int selectedType = 0;
+    bool typeCrossfadeActive = false;
+    float typeFadeGain = 1.0f;
+    float typeFadeStep = 0.0f;
+    std::array<float, numHostParameters> sentValues {};
+    bool sentStereo = false;
+    bool sentSync = false;
+    unsigned int typeChangesSeen = 0;
+    int samplesUntilTypeSwitch = -1; // counts down the 50 ms wait; -1: no switch pending
+
+    DeluxeElectricMistressFlanger deluxeModel;
+    Flanger117 flanger117Model;
+    ElectricMistressFlanger electricMistressModel;
+    std::array<FxBase*, numModels> models { &deluxeModel, &flanger117Model, &electricMistressModel };
+};
