@@ -1,4 +1,4 @@
-#include "BilinearTransform.h"
+#include "dsp/BilinearTransform.h"
 
 #include <algorithm>
 

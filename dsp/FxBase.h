@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DspBase.h"
+#include "dsp/DspBase.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "ModulatingDelayLine.h"
+#include "dsp/ModulatingDelayLine.h"
 
-#include "RateBand.h"
+#include "dsp/RateBand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,8 @@ ModulatingDelayLine::ModulatingDelayLine()
 void ModulatingDelayLine::setSampleRate (float newSampleRate)
 {
     DspBase::setSampleRate (newSampleRate);
-    delayGlideLength = 16384 * rateBandFactor (newSampleRate);
-    depthGlideLength = 1024 * rateBandFactor (newSampleRate);
+    delay.length = 16384 * rateBandFactor (newSampleRate);
+    depth.length = 1024 * rateBandFactor (newSampleRate);
     bufferLength = (int) ((double) bufferMs * 0.001 * (double) newSampleRate);
 
     buffer.reset();
@@ -34,7 +34,7 @@ void ModulatingDelayLine::clear()
 
 void ModulatingDelayLine::initialise()
 {
-    delayTarget = 0.0f;
+    delay.target = 0.0f;
     writeIndex = 0;
     readPosition = 0.0f;
 }
@@ -46,29 +46,23 @@ void ModulatingDelayLine::update()
     startDepthGlide();
 }
 
-void ModulatingDelayLine::setDelayTarget (float ms) noexcept { delayTarget = std::min (ms, maxDelayMs); }
-void ModulatingDelayLine::setDepthTarget (float ms) noexcept { depthTarget = std::min (ms, maxDepthMs); }
+void ModulatingDelayLine::setDelayTarget (float ms) noexcept { delay.target = std::min (ms, maxDelayMs); }
+void ModulatingDelayLine::setDepthTarget (float ms) noexcept { depth.target = std::min (ms, maxDepthMs); }
 
 void ModulatingDelayLine::startDelayGlide() noexcept
 {
-    delayCount = 0;
-    delayStep = (delayTarget - delayCurrent) / (float) delayGlideLength;
+    delay.start ((delay.target - delay.current) / (float) delay.length);
 }
 
 void ModulatingDelayLine::startDepthGlide() noexcept
 {
-    depthCount = 0;
-    depthStep = (depthTarget - depthCurrent) / (float) depthGlideLength;
+    depth.start ((depth.target - depth.current) / (float) depth.length);
 }
 
 void ModulatingDelayLine::settle() noexcept
 {
-    delayCurrent = delayTarget;
-    depthCurrent = depthTarget;
-    delayCount = delayGlideLength;
-    depthCount = depthGlideLength;
-    delayStep = 0.0f;
-    depthStep = 0.0f;
+    delay.settle();
+    depth.settle();
     writeIndex = 0;
 
     if (buffer != nullptr)
@@ -80,27 +74,12 @@ void ModulatingDelayLine::processSample (double& sample, const float& modulation
     if (bufferLength <= 0) // no memory before setSampleRate: nothing to delay with
         return;
 
-    if (delayCount < delayGlideLength)
-    {
-        ++delayCount;
-        delayCurrent += delayStep;
-
-        if (delayCount >= delayGlideLength)
-            delayCurrent = delayTarget;
-    }
-
-    if (depthCount < depthGlideLength)
-    {
-        ++depthCount;
-        depthCurrent += depthStep;
-
-        if (depthCount >= depthGlideLength)
-            depthCurrent = depthTarget;
-    }
+    delay.advance();
+    depth.advance();
 
     buffer[(std::size_t) writeIndex] = sample;
 
-    readPosition = (float) writeIndex - (depthCurrent * modulation + delayCurrent) * 0.001f * sampleRate;
+    readPosition = (float) writeIndex - (depth.current * modulation + delay.current) * 0.001f * sampleRate;
 
     if (readPosition < 0.0f)
         readPosition += (float) bufferLength;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "DspBase.h"
+#include "dsp/DspBase.h"
+#include "dsp/LinearGlide.h"
 
 #include <memory>
 
@@ -30,12 +31,12 @@ public:
     // this sample, normally 0..1.
     void processSample (double& sample, const float& modulation) noexcept;
 
-    float getDelayTarget() const noexcept { return delayTarget; }
-    float getDelayCurrent() const noexcept { return delayCurrent; }
-    float getDepthTarget() const noexcept { return depthTarget; }
-    float getDepthCurrent() const noexcept { return depthCurrent; }
-    int getDelayGlideLength() const noexcept { return delayGlideLength; }
-    int getDepthGlideLength() const noexcept { return depthGlideLength; }
+    float getDelayTarget() const noexcept { return delay.target; }
+    float getDelayCurrent() const noexcept { return delay.current; }
+    float getDepthTarget() const noexcept { return depth.target; }
+    float getDepthCurrent() const noexcept { return depth.current; }
+    int getDelayGlideLength() const noexcept { return delay.length; }
+    int getDepthGlideLength() const noexcept { return depth.length; }
     int getBufferLength() const noexcept { return bufferLength; }
     int getWriteIndex() const noexcept { return writeIndex; }
     float getReadPosition() const noexcept { return readPosition; }
@@ -44,16 +45,8 @@ private:
     float maxDelayMs = 500.0f;
     float bufferMs = 610.0f;
     float maxDepthMs = 100.0f;
-    float delayTarget = 0.0f;
-    float delayCurrent = 0.0f;
-    float delayStep = 0.0f;
-    int delayCount = 0;
-    int delayGlideLength = 0;
-    float depthTarget = 0.0f;
-    float depthCurrent = 0.0f;
-    float depthStep = 0.0f;
-    int depthCount = 0;
-    int depthGlideLength = 0;
+    LinearGlide<float> delay; // the base delay, gliding over 16384 x rateBandFactor samples
+    LinearGlide<float> depth; // the depth, over 1024 x rateBandFactor samples
     std::unique_ptr<double[]> buffer;
     int bufferLength = 0;
     int writeIndex = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DspBase.h"
+#include "dsp/DspBase.h"
 
 // A module processes one sample (mono) or one sample pair (stereo) per call, in place, in
 // double precision. Stereo channels share the settings and keep separate memories; mono

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FxBase.h"
-#include "ModelMessageBroadcaster.h"
+#include "dsp/FxBase.h"
+#include "dsp/ModelMessageBroadcaster.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "NonLinearStages.h"
+#include "dsp/NonLinearStages.h"
 
 #include <algorithm>
 #include <cmath>

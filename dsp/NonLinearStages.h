@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModuleBase.h"
+#include "dsp/ModuleBase.h"
 
 #include <memory>
 

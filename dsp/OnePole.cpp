@@ -1,6 +1,6 @@
-#include "OnePole.h"
+#include "dsp/OnePole.h"
 
-#include "RateBand.h"
+#include "dsp/RateBand.h"
 
 #include <cmath>
 
@@ -18,12 +18,6 @@ void OnePole::setCutoff (float hz)
     b0 = 1.0 - p;
 }
 
-void OnePole::clear()
-{
-    stateLeft = 0.0;
-    stateRight = 0.0;
-}
-
 void OnePole::initialise()
 {
     b0 = 1.0;
@@ -31,19 +25,6 @@ void OnePole::initialise()
     cutoff = 0.0f;
 }
 
-void OnePole::processStereo (double& left, double& right)
-{
-    stateLeft = b0 * left - a1 * stateLeft;
-    left = stateLeft;
-    stateRight = b0 * right - a1 * stateRight;
-    right = stateRight;
-}
-
-void OnePole::processMono (double& sample)
-{
-    stateLeft = b0 * sample - a1 * stateLeft;
-    sample = stateLeft;
-}
 
 //==============================================================================
 OnePoleHighpass::OnePoleHighpass()
@@ -59,12 +40,6 @@ void OnePoleHighpass::setCutoff (float hz)
     h = 1.0 / (g + 1.0);
 }
 
-void OnePoleHighpass::clear()
-{
-    stateLeft = 0.0;
-    stateRight = 0.0;
-}
-
 void OnePoleHighpass::initialise()
 {
     cutoff = 0.0f;
@@ -72,23 +47,6 @@ void OnePoleHighpass::initialise()
     h = 0.0;
 }
 
-double OnePoleHighpass::highpass (double x, double& state) const noexcept
-{
-    const double lowpass = (x * g + state) * h;
-    state = (x - lowpass) * g + lowpass;
-    return x - lowpass;
-}
-
-void OnePoleHighpass::processStereo (double& left, double& right)
-{
-    left = highpass (left, stateLeft);
-    right = highpass (right, stateRight);
-}
-
-void OnePoleHighpass::processMono (double& sample)
-{
-    sample = highpass (sample, stateLeft);
-}
 
 //==============================================================================
 SmoothVolume::SmoothVolume()
@@ -99,51 +57,38 @@ SmoothVolume::SmoothVolume()
 void SmoothVolume::setSampleRate (float newSampleRate)
 {
     CommonBase::setSampleRate (newSampleRate);
-    rampLength = 1024 * rateBandFactor (newSampleRate);
-    rampLengthD = (double) rampLength;
+    gain.length = 1024 * rateBandFactor (newSampleRate);
+    rampLengthD = (double) gain.length;
 }
 
 void SmoothVolume::initialise()
 {
     firstRamp = true;
-    rampCount = 0;
-    current = 0.0;
-    step = 0.0;
+    gain.count = 0; // a glide of step 0 "runs", then lands on the target
+    gain.current = 0.0;
+    gain.step = 0.0;
 }
 
 void SmoothVolume::startRamp()
 {
     if (firstRamp)
     {
-        current = target;
+        gain.current = gain.target;
         firstRamp = false;
     }
 
-    rampCount = 0;
-    step = (target - current) * (1.0 / rampLengthD);
-}
-
-void SmoothVolume::rampStep() noexcept
-{
-    if (rampCount >= rampLength)
-        return;
-
-    ++rampCount;
-    current += step;
-
-    if (rampCount == rampLength)
-        current = target;
+    gain.start ((gain.target - gain.current) * (1.0 / rampLengthD));
 }
 
 void SmoothVolume::processStereo (double& left, double& right)
 {
-    rampStep();
-    left *= current;
-    right *= current;
+    gain.advance();
+    left *= gain.current;
+    right *= gain.current;
 }
 
 void SmoothVolume::processMono (double& sample)
 {
-    rampStep();
-    sample *= current;
+    gain.advance();
+    sample *= gain.current;
 }

@@ -1,53 +1,82 @@
 #pragma once
 
-#include "CommonBase.h"
-#include "ModuleBase.h"
+#include "dsp/CommonBase.h"
+#include "dsp/LinearGlide.h"
+#include "dsp/ModuleBase.h"
+
+// What the one-pole filters share: a cutoff and one state per channel, each channel run
+// through the filter's own step, Filter::filter (x, state).
+template <typename Filter>
+class OnePoleFilter : public ModuleBase
+{
+public:
+    float getCutoff() const noexcept { return cutoff; }
+
+    void clear() override
+    {
+        stateLeft = 0.0;
+        stateRight = 0.0;
+    }
+
+    void update() override {}
+
+    void processStereo (double& left, double& right) override
+    {
+        left = self().filter (left, stateLeft);
+        right = self().filter (right, stateRight);
+    }
+
+    void processMono (double& sample) override { sample = self().filter (sample, stateLeft); }
+
+protected:
+    float cutoff = 0.0f;
+    double stateLeft = 0.0, stateRight = 0.0;
+
+private:
+    Filter& self() noexcept { return static_cast<Filter&> (*this); }
+};
 
 // One-pole low-pass defined by its pole (impulse-invariant). Smooths the LFO signal before it
 // reaches the delay lines. Passes its input unchanged until a cutoff is set.
-class OnePole : public ModuleBase
+class OnePole : public OnePoleFilter<OnePole>
 {
 public:
     OnePole();
 
     void setCutoff (float hz);
-    float getCutoff() const noexcept { return cutoff; }
-
-    void clear() override;
     void initialise() override;
-    void update() override {}
-    void processStereo (double& left, double& right) override;
-    void processMono (double& sample) override;
+
+    double filter (double x, double& state) const noexcept
+    {
+        state = b0 * x - a1 * state;
+        return state;
+    }
 
 private:
-    float cutoff = 0.0f;
     double b0 = 1.0;
     double a1 = 0.0;
-    double stateLeft = 0.0, stateRight = 0.0;
 };
 
 // One-pole high-pass on the trapezoidal (topology-preserving) integrator: the complement of
 // its low-pass output. Used as a DC blocker. Passes its input unchanged until a cutoff is set.
-class OnePoleHighpass : public ModuleBase
+class OnePoleHighpass : public OnePoleFilter<OnePoleHighpass>
 {
 public:
     OnePoleHighpass();
 
     void setCutoff (float hz);
-
-    void clear() override;
     void initialise() override;
-    void update() override {}
-    void processStereo (double& left, double& right) override;
-    void processMono (double& sample) override;
+
+    double filter (double x, double& state) const noexcept
+    {
+        const double lowpass = (x * g + state) * h;
+        state = (x - lowpass) * g + lowpass;
+        return x - lowpass;
+    }
 
 private:
-    double highpass (double x, double& state) const noexcept;
-
-    float cutoff = 0.0f;
     double g = 0.0;
     double h = 0.0;
-    double stateLeft = 0.0, stateRight = 0.0;
 };
 
 // Output gain that glides linearly to each new target over 1024 x rateBandFactor samples.
@@ -62,20 +91,14 @@ public:
     void processStereo (double& left, double& right) override;
     void processMono (double& sample) override;
 
-    void setTarget (float gain) { target = (double) gain; }
+    void setTarget (float newGain) { gain.target = (double) newGain; }
     void startRamp();
 
-    double getCurrent() const noexcept { return current; }
-    int getRampLength() const noexcept { return rampLength; }
+    double getCurrent() const noexcept { return gain.current; }
+    int getRampLength() const noexcept { return gain.length; }
 
 private:
-    void rampStep() noexcept;
-
-    double current = 0.0;
-    double target = 0.0;
-    double step = 0.0;
-    int rampCount = 0;
+    LinearGlide<double> gain { 0.0, 0.0, 0.0, 0, 2048 };
     bool firstRamp = true;
-    int rampLength = 2048;
     double rampLengthD = 2048.0;
 };

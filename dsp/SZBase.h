@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BilinearTransform.h"
-#include "DenormalGuard.h"
-#include "ModuleBase.h"
-#include "RateBand.h"
+#include "dsp/BilinearTransform.h"
+#include "dsp/DenormalGuard.h"
+#include "dsp/ModuleBase.h"
+#include "dsp/RateBand.h"
 
 #include <array>
 #include <cstddef>

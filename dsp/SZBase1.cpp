@@ -1,4 +1,4 @@
-#include "SZBase.h"
+#include "dsp/SZBase.h"
 
 SZBase1::SZBase1()
 {

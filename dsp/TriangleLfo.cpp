@@ -1,6 +1,6 @@
-#include "TriangleLfo.h"
+#include "dsp/TriangleLfo.h"
 
-#include "RateBand.h"
+#include "dsp/RateBand.h"
 
 #include <cmath>
 

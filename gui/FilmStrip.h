@@ -25,4 +25,43 @@ inline void drawFrame (juce::Graphics& g, const juce::Image& strip, int frame, i
     g.drawImage (strip, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                  0, frame * frameHeight, frameWidth, frameHeight);
 }
+
+// A picture cut into frames, as every film-strip widget keeps it. Empty until it gets a valid
+// image of at least one frame; an empty strip draws nothing.
+class Strip
+{
+public:
+    void set (const juce::Image& image, int frames)
+    {
+        if (image.isValid() && frames > 0)
+        {
+            picture = image;
+            numFrames = frames;
+            frameWidth = image.getWidth();
+            frameHeight = image.getHeight() / frames;
+        }
+        else
+        {
+            *this = {};
+        }
+    }
+
+    bool isEmpty() const noexcept { return numFrames == 0; }
+    int getNumFrames() const noexcept { return numFrames; }
+    int getFrameWidth() const noexcept { return frameWidth; }
+    int getFrameHeight() const noexcept { return frameHeight; }
+
+    // Draws a frame into an area, scaled to fit.
+    void draw (juce::Graphics& g, int frame, juce::Rectangle<int> area) const
+    {
+        if (! isEmpty())
+            drawFrame (g, picture, frame, frameWidth, frameHeight, area);
+    }
+
+private:
+    juce::Image picture;
+    int numFrames = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+};
 } // namespace FilmStrip

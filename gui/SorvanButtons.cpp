@@ -1,6 +1,4 @@
-#include "SorvanButtons.h"
-
-#include "FilmStrip.h"
+#include "gui/SorvanButtons.h"
 
 Sorvan2StateButton::Sorvan2StateButton (const juce::String& name)
     : juce::Button (name)
@@ -10,9 +8,7 @@ Sorvan2StateButton::Sorvan2StateButton (const juce::String& name)
 
 void Sorvan2StateButton::setFilmStrip (const juce::Image& image)
 {
-    filmStrip = image;
-    frameHeight = filmStrip.isValid() ? filmStrip.getHeight() / 2 : 0;
-    frameWidth = filmStrip.isValid() ? filmStrip.getWidth() : 0;
+    strip.set (image, 2);
     repaint();
 }
 
@@ -24,8 +20,7 @@ int Sorvan2StateButton::frameFor (bool isButtonDown) const noexcept
 
 void Sorvan2StateButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 {
-    if (filmStrip.isValid())
-        FilmStrip::drawFrame (g, filmStrip, frameFor (isButtonDown), frameWidth, frameHeight, getLocalBounds());
+    strip.draw (g, frameFor (isButtonDown), getLocalBounds());
 }
 
 Sorvan2StateKickButton::Sorvan2StateKickButton (const juce::String& name)
@@ -35,16 +30,13 @@ Sorvan2StateKickButton::Sorvan2StateKickButton (const juce::String& name)
 
 void Sorvan2StateKickButton::setFilmStrip (const juce::Image& image)
 {
-    filmStrip = image;
-    frameHeight = filmStrip.isValid() ? filmStrip.getHeight() / 2 : 0;
-    frameWidth = filmStrip.isValid() ? filmStrip.getWidth() : 0;
+    strip.set (image, 2);
     repaint();
 }
 
 void Sorvan2StateKickButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 {
-    if (filmStrip.isValid())
-        FilmStrip::drawFrame (g, filmStrip, frameFor (isButtonDown), frameWidth, frameHeight, getLocalBounds());
+    strip.draw (g, frameFor (isButtonDown), getLocalBounds());
 }
 
 Sorvan4StateButton::Sorvan4StateButton (const juce::String& name)
@@ -55,20 +47,18 @@ Sorvan4StateButton::Sorvan4StateButton (const juce::String& name)
 
 void Sorvan4StateButton::setFilmStrip (const juce::Image& image)
 {
-    filmStrip = image;
-    frameHeight = filmStrip.isValid() ? filmStrip.getHeight() / 4 : 0;
-    frameWidth = filmStrip.isValid() ? filmStrip.getWidth() : 0;
+    strip.set (image, 4);
     repaint();
 }
 
 int Sorvan4StateButton::getFrameHeight() const noexcept
 {
-    return frameHeight;
+    return strip.getFrameHeight();
 }
 
 int Sorvan4StateButton::getFrameWidth() const noexcept
 {
-    return frameWidth;
+    return strip.getFrameWidth();
 }
 
 int Sorvan4StateButton::frameFor (bool isMouseOverButton, bool isButtonDown) const noexcept
@@ -89,11 +79,11 @@ void Sorvan4StateButton::paintButton (juce::Graphics& g, bool isMouseOverButton,
 
 void Sorvan4StateButton::drawFrame (juce::Graphics& g, int frame)
 {
-    if (! filmStrip.isValid())
+    if (strip.isEmpty())
         return;
 
     g.setOpacity (isEnabled() ? 1.0f : 0.4f);
-    FilmStrip::drawFrame (g, filmStrip, frame, getFrameWidth(), getFrameHeight(), getLocalBounds());
+    strip.draw (g, frame, getLocalBounds());
 }
 
 int Sorvan4StateButton3PDT::frameFor (bool isButtonDown) const noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/FilmStrip.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Buttons drawn from film strips, each frame scaled into the button's bounds. Without a picture
@@ -18,9 +20,7 @@ public:
     int frameFor (bool isButtonDown) const noexcept;
 
 private:
-    juce::Image filmStrip;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    FilmStrip::Strip strip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Sorvan2StateButton)
 };
@@ -37,9 +37,7 @@ public:
     static constexpr int frameFor (bool isButtonDown) noexcept { return isButtonDown ? 1 : 0; }
 
 private:
-    juce::Image filmStrip;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    FilmStrip::Strip strip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Sorvan2StateKickButton)
 };
@@ -65,9 +63,7 @@ protected:
     void drawFrame (juce::Graphics& g, int frame);
 
 private:
-    juce::Image filmStrip;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    FilmStrip::Strip strip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Sorvan4StateButton)
 };

@@ -1,6 +1,5 @@
-#include "SorvanKnob.h"
+#include "gui/SorvanKnob.h"
 
-#include "FilmStrip.h"
 #include "plugin/ParameterTable.h"
 
 SorvanKnob::SorvanKnob (const juce::String& name)
@@ -13,32 +12,19 @@ SorvanKnob::SorvanKnob (const juce::String& name)
 
 void SorvanKnob::setFilmStrip (const juce::Image& image, int frames)
 {
-    filmStrip = image;
-    if (filmStrip.isValid() && frames > 0)
-    {
-        numFrames = frames;
-        frameHeight = filmStrip.getHeight() / frames;
-        frameWidth = filmStrip.getWidth();
-    }
-    else
-    {
-        numFrames = 0;
-    }
+    strip.set (image, frames);
     repaint();
 }
 
 int SorvanKnob::getFrameIndex() const noexcept
 {
     const auto range = getRange();
-    return FilmStrip::frameAt ((getValue() - range.getStart()) / range.getLength(), numFrames);
+    return FilmStrip::frameAt ((getValue() - range.getStart()) / range.getLength(), strip.getNumFrames());
 }
 
 void SorvanKnob::paint (juce::Graphics& g)
 {
-    if (! filmStrip.isValid() || numFrames == 0)
-        return;
-
-    FilmStrip::drawFrame (g, filmStrip, getFrameIndex(), frameWidth, frameHeight, getLocalBounds());
+    strip.draw (g, getFrameIndex(), getLocalBounds());
 }
 
 SorvanModDelaySyncKnob::SorvanModDelaySyncKnob (const juce::String& name)

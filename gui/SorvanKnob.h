@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/FilmStrip.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A rotary knob drawn from a film strip: the frame follows the value, from frame 0 at the
@@ -16,13 +18,10 @@ public:
 
     // The frame that the current value shows.
     int getFrameIndex() const noexcept;
-    int getNumFrames() const noexcept { return numFrames; }
+    int getNumFrames() const noexcept { return strip.getNumFrames(); }
 
 private:
-    juce::Image filmStrip;
-    int numFrames = 0;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    FilmStrip::Strip strip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SorvanKnob)
 };

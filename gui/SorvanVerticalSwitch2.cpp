@@ -1,6 +1,4 @@
-#include "SorvanVerticalSwitch2.h"
-
-#include "FilmStrip.h"
+#include "gui/SorvanVerticalSwitch2.h"
 
 #include <cmath>
 
@@ -13,18 +11,11 @@ SorvanVerticalSwitch2::SorvanVerticalSwitch2 (const juce::String& name)
 
 void SorvanVerticalSwitch2::setFilmStrip (const juce::Image& image)
 {
-    filmStrip = image;
-    if (filmStrip.isValid())
-    {
+    strip.set (image, 3);
+
+    if (! strip.isEmpty())
         setRange (0.0, 1.0, 0.5);
-        numFrames = 3;
-        frameHeight = filmStrip.getHeight() / 3;
-        frameWidth = filmStrip.getWidth();
-    }
-    else
-    {
-        numFrames = 0;
-    }
+
     repaint();
 }
 
@@ -32,16 +23,13 @@ int SorvanVerticalSwitch2::getFrameIndex() const noexcept
 {
     const auto range = getRange();
     const auto proportion = (getValue() - range.getStart()) / range.getLength();
-    return FilmStrip::frameAt (frameFollowsValue ? proportion : 1.0 - proportion, numFrames);
+    return FilmStrip::frameAt (frameFollowsValue ? proportion : 1.0 - proportion, strip.getNumFrames());
 }
 
 void SorvanVerticalSwitch2::paint (juce::Graphics& g)
 {
-    if (! filmStrip.isValid() || numFrames == 0)
-        return;
-
     // Drawn at its own size from the top-left corner, not scaled.
-    FilmStrip::drawFrame (g, filmStrip, getFrameIndex(), frameWidth, frameHeight, { 0, 0, frameWidth, frameHeight });
+    strip.draw (g, getFrameIndex(), { 0, 0, strip.getFrameWidth(), strip.getFrameHeight() });
 }
 
 double SorvanVerticalSwitch2::valueToProportionOfLength (double value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/FilmStrip.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A three-position lever drawn from a three-frame strip (up, centre, down for 0, 0.5, 1).
@@ -22,10 +24,7 @@ public:
     int getFrameIndex() const noexcept;
 
 private:
-    juce::Image filmStrip;
-    int numFrames = 0;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    FilmStrip::Strip strip;
     double dragRangePixels = 1.0;
     bool frameFollowsValue = true;
     bool invertDrag = true;

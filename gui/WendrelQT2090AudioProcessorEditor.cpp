@@ -1,7 +1,7 @@
-#include "WendrelQT2090AudioProcessorEditor.h"
+#include "gui/WendrelQT2090AudioProcessorEditor.h"
 
-#include "../plugin/PluginIdentity.h"
-#include "../plugin/WendrelQT2090AudioProcessor.h"
+#include "plugin/PluginIdentity.h"
+#include "plugin/WendrelQT2090AudioProcessor.h"
 
 WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2090AudioProcessor& owner)
     : juce::AudioProcessorEditor (owner)

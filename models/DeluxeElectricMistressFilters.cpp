@@ -1,6 +1,6 @@
-#include "DeluxeElectricMistressFilters.h"
+#include "models/DeluxeElectricMistressFilters.h"
 
-#include "ModelLaws.h"
+#include "models/ModelLaws.h"
 
 DeluxeElectricMistressFeedbackFilter::Prototype DeluxeElectricMistressFeedbackFilter::prototype (float feedback)
 {

@@ -1,4 +1,4 @@
-#include "DeluxeElectricMistressFlanger.h"
+#include "models/DeluxeElectricMistressFlanger.h"
 
 DeluxeElectricMistressFlanger::DeluxeElectricMistressFlanger()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeluxeElectricMistressFilters.h"
-#include "FlangerModel.h"
+#include "models/DeluxeElectricMistressFilters.h"
+#include "models/FlangerModel.h"
 #include "dsp/ModulatingDelayLine.h"
 #include "dsp/NonLinearStages.h"
 #include "dsp/OnePole.h"

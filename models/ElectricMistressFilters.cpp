@@ -1,6 +1,6 @@
-#include "ElectricMistressFilters.h"
+#include "models/ElectricMistressFilters.h"
 
-#include "ModelLaws.h"
+#include "models/ModelLaws.h"
 
 ElectricMistressFeedbackPreEmphasisFilter::Prototype ElectricMistressFeedbackPreEmphasisFilter::prototype (float feedback, float seriesFactor)
 {

@@ -1,4 +1,4 @@
-#include "ElectricMistressFlanger.h"
+#include "models/ElectricMistressFlanger.h"
 
 ElectricMistressFlanger::ElectricMistressFlanger()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ElectricMistressFilters.h"
-#include "FlangerModel.h"
+#include "models/ElectricMistressFilters.h"
+#include "models/FlangerModel.h"
 #include "dsp/ModulatingDelayLine.h"
 #include "dsp/NonLinearStages.h"
 #include "dsp/OnePole.h"

@@ -1,4 +1,4 @@
-#include "Flanger117.h"
+#include "models/Flanger117.h"
 
 Flanger117::Flanger117()
 {

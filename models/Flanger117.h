@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Flanger117Filters.h"
-#include "FlangerModel.h"
+#include "models/Flanger117Filters.h"
+#include "models/FlangerModel.h"
 #include "dsp/ModulatingDelayLine.h"
 #include "dsp/NonLinearStages.h"
 #include "dsp/OnePole.h"

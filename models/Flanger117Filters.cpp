@@ -1,6 +1,6 @@
-#include "Flanger117Filters.h"
+#include "models/Flanger117Filters.h"
 
-#include "ModelLaws.h"
+#include "models/ModelLaws.h"
 
 Flanger117FilterRegen::Prototype Flanger117FilterRegen::prototype (float feedback)
 {

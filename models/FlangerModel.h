@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelLaws.h"
+#include "models/ModelLaws.h"
 #include "dsp/ModuleModel.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ModelLaws.h"
+#include "models/ModelLaws.h"
 
 #include <cmath>
 

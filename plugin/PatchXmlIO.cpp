@@ -1,4 +1,4 @@
-#include "PatchXmlIO.h"
+#include "plugin/PatchXmlIO.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "PresetLibrary.h"
+#include "plugin/PresetLibrary.h"
 
-#include "PresetPaths.h"
+#include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
-#include "PatchXmlIO.h"
+#include "plugin/PatchXmlIO.h"
 
 namespace PresetLibrary
 {

@@ -1,4 +1,4 @@
-#include "PresetPaths.h"
+#include "plugin/PresetPaths.h"
 
 namespace PresetPaths
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterTable.h"
+#include "plugin/ParameterTable.h"
 
 #include <array>
 #include <atomic>

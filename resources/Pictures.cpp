@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "resources/Pictures.h"
 
 juce::Image loadPicture (Picture picture)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureCatalog.h"
+#include "resources/PictureCatalog.h"
 
 #include <juce_graphics/juce_graphics.h>
 

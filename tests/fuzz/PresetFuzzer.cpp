@@ -1,7 +1,7 @@
 // Fuzz target: preset files. Users share preset folders and files arrive from anywhere; the
 // reader must answer one of its load results for any content and never crash, and whatever
 // it read, the values stay in range and the output finite (ProcessorSoundness.h).
-#include "ProcessorSoundness.h"
+#include "tests/fuzz/ProcessorSoundness.h"
 #include "plugin/PatchXmlIO.h"
 
 #include <cstdlib>

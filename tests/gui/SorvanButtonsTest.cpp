@@ -1,4 +1,4 @@
-#include "FilmStripTestSupport.h"
+#include "tests/gui/FilmStripTestSupport.h"
 #include "gui/SorvanButtons.h"
 
 #include <gtest/gtest.h>

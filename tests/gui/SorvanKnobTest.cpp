@@ -1,4 +1,4 @@
-#include "FilmStripTestSupport.h"
+#include "tests/gui/FilmStripTestSupport.h"
 #include "gui/SorvanKnob.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "FilmStripTestSupport.h"
+#include "tests/gui/FilmStripTestSupport.h"
 #include "gui/SorvanVerticalSwitch2.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Loads the built plug-in binaries (VST3, LV2, VST 2.4-compatible) the way hosts do and
 // checks what a host sees: identity, parameters, programs and audio.
-#include "Vst2Plugin.h"
-#include "Vst3Factory.h"
+#include "tests/host/Vst2Plugin.h"
+#include "tests/host/Vst3Factory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,4 +1,4 @@
-#include "Vst2Plugin.h"
+#include "tests/host/Vst2Plugin.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"

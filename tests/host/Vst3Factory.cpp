@@ -1,4 +1,4 @@
-#include "Vst3Factory.h"
+#include "tests/host/Vst3Factory.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"

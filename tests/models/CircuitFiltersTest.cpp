@@ -1,4 +1,4 @@
-#include "AnalogResponse.h"
+#include "tests/models/AnalogResponse.h"
 #include "dsp/FrequencyResponse.h"
 #include "models/DeluxeElectricMistressFilters.h"
 #include "models/ElectricMistressFilters.h"

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "tests/models/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -394,7 +394,7 @@ namespace
     }
 }
 
-#include "../support/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace
 {

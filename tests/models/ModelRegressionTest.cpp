@@ -1,7 +1,7 @@
 // Guards the three circuits against accidental change: a fixed stereo input rendered at a few
 // settings, compared with output stored when the circuits were verified. To regenerate after
 // an intended change of sound, run with WENDREL_REGENERATE=1 and review the diff.
-#include "ModelTestSupport.h"
+#include "tests/models/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

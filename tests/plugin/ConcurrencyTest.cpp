@@ -1,7 +1,7 @@
 // One thread runs audio blocks while another changes parameters, programs, slots and the
 // flanger type and reads state, as a host's message thread and automation do. Built and run
 // under ThreadSanitizer by the test command, which then reports any data race.
-#include "ProcessorTestSupport.h"
+#include "tests/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Values from outside - projects, preset files and hosts that were not this plug-in - must
 // never drive it past its controls' travel, and whatever arrives, the output stays finite and
 // within what the level range explains.
-#include "ProcessorTestSupport.h"
-#include "../support/AllocationCounter.h"
+#include "tests/plugin/ProcessorTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 #include "models/DeluxeElectricMistressFlanger.h"
 
 #include <gtest/gtest.h>

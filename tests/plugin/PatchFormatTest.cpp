@@ -1,4 +1,4 @@
-#include "ProcessorTestSupport.h"
+#include "tests/plugin/ProcessorTestSupport.h"
 #include "plugin/PresetLibrary.h"
 #include "plugin/PatchValues.h"
 #include "plugin/PatchXmlIO.h"

@@ -1,4 +1,4 @@
-#include "ArtStyle.h"
+#include "tools/artwork/ArtStyle.h"
 
 #include <cmath>
 #include <stdexcept>

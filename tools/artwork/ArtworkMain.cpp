@@ -3,12 +3,12 @@
 //
 //   wendrel-artwork --fonts FONT_FOLDER OUTPUT_FOLDER
 
-#include "ArtStyle.h"
-#include "ControlArt.h"
-#include "EmbeddedSource.h"
-#include "PanelArt.h"
-#include "PedalArt.h"
-#include "ReviewSheets.h"
+#include "tools/artwork/ArtStyle.h"
+#include "tools/artwork/ControlArt.h"
+#include "tools/artwork/EmbeddedSource.h"
+#include "tools/artwork/PanelArt.h"
+#include "tools/artwork/PedalArt.h"
+#include "tools/artwork/ReviewSheets.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArtStyle.h"
+#include "tools/artwork/ArtStyle.h"
 
 // The controls' film strips: every function returns the whole strip, frames stacked top to bottom.
 namespace ControlArt

@@ -1,4 +1,4 @@
-#include "EmbeddedSource.h"
+#include "tools/artwork/EmbeddedSource.h"
 
 namespace
 {

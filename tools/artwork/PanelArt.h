@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArtStyle.h"
+#include "tools/artwork/ArtStyle.h"
 
 // The overlay panels: the about screen, the save browser, the message panels, their icons and
 // their buttons.

@@ -1,6 +1,6 @@
-#include "PedalArt.h"
+#include "tools/artwork/PedalArt.h"
 
-#include "ControlArt.h"
+#include "tools/artwork/ControlArt.h"
 #include "gui/EditorLayout.h"
 
 namespace PedalArt

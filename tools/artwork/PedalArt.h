@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArtStyle.h"
+#include "tools/artwork/ArtStyle.h"
 
 // The pedal's face: the editor's background, with every printed label and control seat.
 namespace PedalArt

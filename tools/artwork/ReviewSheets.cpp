@@ -1,4 +1,4 @@
-#include "ReviewSheets.h"
+#include "tools/artwork/ReviewSheets.h"
 
 #include "gui/EditorLayout.h"
 

@@ -1,4 +1,4 @@
-#include "AudioFiles.h"
+#include "tools/render/AudioFiles.h"
 
 juce::String readAudioFile (const juce::File& file, LoadedAudio& loaded)
 {

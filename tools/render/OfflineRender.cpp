@@ -1,4 +1,4 @@
-#include "OfflineRender.h"
+#include "tools/render/OfflineRender.h"
 
 #include "plugin/AudioEngine.h"
 #include "plugin/PatchDocuments.h"

@@ -1,4 +1,4 @@
-#include "Spectrogram.h"
+#include "tools/render/Spectrogram.h"
 
 #include <juce_dsp/juce_dsp.h>
 
