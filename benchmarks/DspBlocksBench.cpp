@@ -44,9 +44,14 @@ namespace
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 
-    template <int N> struct Immediate final : SZBaseImmediate<N> {};
-    template <int N> struct Glide final : SZBaseGlide<N> {};
-    struct Crossfade final : SZBase1 {};
+    template <int N>
+    struct Immediate final : SZBaseImmediate<N>
+    {};
+    template <int N>
+    struct Glide final : SZBaseGlide<N>
+    {};
+    struct Crossfade final : SZBase1
+    {};
 
     template <typename Filter>
     Filter& prepared (Filter& filter)
@@ -71,7 +76,11 @@ namespace
     {
         Filter filter;
         prepared (filter);
-        runBlock (state, [&] (double& x) { double r = -x; filter.processStereo (x, r); benchmark::DoNotOptimize (r); });
+        runBlock (state, [&] (double& x) {
+            double r = -x;
+            filter.processStereo (x, r);
+            benchmark::DoNotOptimize (r);
+        });
     }
 
     // The glide variants while gliding: a new prototype every block keeps the glide running.
@@ -83,8 +92,7 @@ namespace
         static const double den[] = { 1.0, 3.1e-4, 2.9e-8, 1.1e-12 };
         static const double num[] = { 1.0, 0.0, 0.0, 0.0 };
         int block = 0;
-        runBlock (state, [&] (double& x)
-        {
+        runBlock (state, [&] (double& x) {
             if (++block % blockSize == 0)
                 filter.setPrototype (den, num);
             double r = -x;
@@ -112,7 +120,11 @@ namespace
         OnePole filter;
         filter.setSampleRate (sampleRate);
         filter.setCutoff (72.0f);
-        runBlock (state, [&] (double& x) { double r = -x; filter.processStereo (x, r); benchmark::DoNotOptimize (r); });
+        runBlock (state, [&] (double& x) {
+            double r = -x;
+            filter.processStereo (x, r);
+            benchmark::DoNotOptimize (r);
+        });
     }
     BENCHMARK (onePoleStereo);
 
@@ -121,7 +133,11 @@ namespace
         OnePoleHighpass filter;
         filter.setSampleRate (sampleRate);
         filter.setCutoff (10.0f);
-        runBlock (state, [&] (double& x) { double r = -x; filter.processStereo (x, r); benchmark::DoNotOptimize (r); });
+        runBlock (state, [&] (double& x) {
+            double r = -x;
+            filter.processStereo (x, r);
+            benchmark::DoNotOptimize (r);
+        });
     }
     BENCHMARK (highpassStereo);
 
@@ -131,7 +147,11 @@ namespace
         volume.setSampleRate (sampleRate);
         volume.setTarget (0.8f);
         volume.startRamp();
-        runBlock (state, [&] (double& x) { double r = -x; volume.processStereo (x, r); benchmark::DoNotOptimize (r); });
+        runBlock (state, [&] (double& x) {
+            double r = -x;
+            volume.processStereo (x, r);
+            benchmark::DoNotOptimize (r);
+        });
     }
     BENCHMARK (smoothVolumeStereo);
 
@@ -150,8 +170,7 @@ namespace
         }
 
         float modulation = 0.0f;
-        runBlock (state, [&] (double& x)
-        {
+        runBlock (state, [&] (double& x) {
             modulation = modulation > 1.0f ? 0.0f : modulation + 1e-4f;
             lines[0].processSample (x, modulation);
             if (channels == 2)
@@ -172,8 +191,7 @@ namespace
         lfo.setFrequency (0.35f);
         lfo.update();
         lfo.snapToTarget();
-        runBlock (state, [&] (double& x)
-        {
+        runBlock (state, [&] (double& x) {
             float a, b = 0.0f;
             if (stereo)
                 lfo.nextStereo (a, b);
@@ -188,8 +206,7 @@ namespace
     {
         const bool stereo = state.range (0) == 2;
         static OpampLimiter limiter;
-        runBlock (state, [&] (double& x)
-        {
+        runBlock (state, [&] (double& x) {
             double l = x * 5.0, r = -x * 5.0;
             if (stereo)
                 limiter.shapeStereo (l, r);
@@ -214,7 +231,11 @@ namespace
     void bbdStereo (benchmark::State& state)
     {
         BBDNonLinear bbd;
-        runBlock (state, [&] (double& x) { double r = -x; bbd.processStereo (x, r); benchmark::DoNotOptimize (r); });
+        runBlock (state, [&] (double& x) {
+            double r = -x;
+            bbd.processStereo (x, r);
+            benchmark::DoNotOptimize (r);
+        });
     }
     BENCHMARK (bbdStereo);
 }

@@ -58,8 +58,8 @@ namespace
         state.SetItemsProcessed (state.iterations() * blockSize);
         state.counters["ns/sample"] = benchmark::Counter ((double) state.iterations() * blockSize,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-        state.counters["realtime"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate,
-                                                         benchmark::Counter::kIsRate);
+        state.counters["realtime"] =
+            benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate);
     }
 
     BENCHMARK_TEMPLATE (model, DeluxeElectricMistressFlanger)->Arg (0)->Arg (1)->ArgName ("stereoSync");

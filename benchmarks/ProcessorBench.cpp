@@ -48,7 +48,8 @@ namespace
             benchmark::DoNotOptimize (block.getReadPointer (0));
         }
 
-        state.counters["realtime"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate);
+        state.counters["realtime"] =
+            benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate);
         state.counters["ns/sample"] = benchmark::Counter ((double) state.iterations() * blockSize,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
@@ -89,7 +90,8 @@ namespace
             benchmark::DoNotOptimize (block.getReadPointer (0));
         }
 
-        state.counters["ns/block"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["ns/block"] =
+            benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     BENCHMARK (silentTail)->ArgsProduct ({ { 0, 2, 10, 30, 60 }, { 0, 1, 2 } })->ArgNames ({ "seconds", "type" });
 
@@ -127,7 +129,8 @@ namespace
             benchmark::DoNotOptimize (block.getReadPointer (0));
         }
 
-        state.counters["ns/block"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["ns/block"] =
+            benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     BENCHMARK_TEMPLATE (unflushedModelTail, DeluxeElectricMistressFlanger)->Arg (0)->Arg (10)->Arg (60)->ArgName ("seconds");
     BENCHMARK_TEMPLATE (unflushedModelTail, Flanger117)->Arg (0)->Arg (10)->Arg (60)->ArgName ("seconds");

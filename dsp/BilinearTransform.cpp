@@ -4,10 +4,7 @@
 
 namespace
 {
-    double factorial (int n)
-    {
-        return n <= 1 ? 1.0 : (double) n * factorial (n - 1);
-    }
+    double factorial (int n) { return n <= 1 ? 1.0 : (double) n * factorial (n - 1); }
 
     double power (double base, int exponent) // by repeated squaring
     {
@@ -40,7 +37,7 @@ double bilinearCoefficient (const double* poly, int order, int k, double sampleR
         for (int j = std::max (0, i + k - order); j <= std::min (i, k); ++j)
         {
             const double product = factorial (i) * factorial (order - i)
-                                 / (factorial (j) * factorial (i - j) * factorial (k - j) * factorial (order - i - k + j));
+                / (factorial (j) * factorial (i - j) * factorial (k - j) * factorial (order - i - k + j));
             inner += (j % 2 == 0 ? product : -product);
         }
 

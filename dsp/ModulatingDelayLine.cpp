@@ -49,15 +49,9 @@ void ModulatingDelayLine::update()
 void ModulatingDelayLine::setDelayTarget (float ms) noexcept { delay.target = std::min (ms, maxDelayMs); }
 void ModulatingDelayLine::setDepthTarget (float ms) noexcept { depth.target = std::min (ms, maxDepthMs); }
 
-void ModulatingDelayLine::startDelayGlide() noexcept
-{
-    delay.start ((delay.target - delay.current) / (float) delay.length);
-}
+void ModulatingDelayLine::startDelayGlide() noexcept { delay.start ((delay.target - delay.current) / (float) delay.length); }
 
-void ModulatingDelayLine::startDepthGlide() noexcept
-{
-    depth.start ((depth.target - depth.current) / (float) depth.length);
-}
+void ModulatingDelayLine::startDepthGlide() noexcept { depth.start ((depth.target - depth.current) / (float) depth.length); }
 
 void ModulatingDelayLine::settle() noexcept
 {
@@ -89,8 +83,7 @@ void ModulatingDelayLine::processSample (double& sample, const float& modulation
     if (! (readPosition >= 0.0f && readPosition <= (float) bufferLength))
     {
         const double wrapped = std::fmod ((double) readPosition, (double) bufferLength);
-        readPosition = std::isfinite (wrapped) ? (float) (wrapped < 0.0 ? wrapped + bufferLength : wrapped)
-                                               : (float) writeIndex;
+        readPosition = std::isfinite (wrapped) ? (float) (wrapped < 0.0 ? wrapped + bufferLength : wrapped) : (float) writeIndex;
     }
 
     int i = (int) readPosition; // floor: the position is never negative here

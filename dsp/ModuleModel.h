@@ -34,11 +34,8 @@ public:
                 processMono (left, numSamples);
                 std::copy (left, left + numSamples, right);
                 break;
-            case 2:
-                processStereo (left, right, numSamples);
-                break;
-            default:
-                break;
+            case 2: processStereo (left, right, numSamples); break;
+            default: break;
         }
     }
 

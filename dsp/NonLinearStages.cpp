@@ -5,10 +5,8 @@
 
 double lagrange4 (double t, double y0, double y1, double y2, double y3) noexcept
 {
-    return -(t - 1.0) * (t - 2.0) * (t - 3.0) * y0 * 0.1666666666666667
-         + t * (t - 2.0) * (t - 3.0) * y1 * 0.5
-         - t * (t - 1.0) * (t - 3.0) * y2 * 0.5
-         + t * (t - 1.0) * (t - 2.0) * y3 * 0.1666666666666667;
+    return -(t - 1.0) * (t - 2.0) * (t - 3.0) * y0 * 0.1666666666666667 + t * (t - 2.0) * (t - 3.0) * y1 * 0.5
+        - t * (t - 1.0) * (t - 3.0) * y2 * 0.5 + t * (t - 1.0) * (t - 2.0) * y3 * 0.1666666666666667;
 }
 
 namespace
@@ -40,8 +38,7 @@ namespace
                 vo -= dvo;
                 vd -= dvd;
                 change = std::max (std::fabs (dvo), std::fabs (dvd));
-            }
-            while (change > 1e-8);
+            } while (change > 1e-8);
 
             table[i] = (float) vo;
             vin += 9.0 / 8192.0;

@@ -25,7 +25,6 @@ void OnePole::initialise()
     cutoff = 0.0f;
 }
 
-
 //==============================================================================
 OnePoleHighpass::OnePoleHighpass()
 {
@@ -47,12 +46,8 @@ void OnePoleHighpass::initialise()
     h = 0.0;
 }
 
-
 //==============================================================================
-SmoothVolume::SmoothVolume()
-{
-    SmoothVolume::initialise();
-}
+SmoothVolume::SmoothVolume() { SmoothVolume::initialise(); }
 
 void SmoothVolume::setSampleRate (float newSampleRate)
 {

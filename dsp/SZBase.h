@@ -104,10 +104,7 @@ public:
 
     void initialise() override { coefficients.makeSilent(); }
 
-    void setPrototype (const double* den, const double* num) override
-    {
-        coefficients.transform (den, num, sampleRate);
-    }
+    void setPrototype (const double* den, const double* num) override { coefficients.transform (den, num, sampleRate); }
 
     void processStereo (double& l, double& r) override
     {

@@ -97,7 +97,4 @@ void SZBase1::processStereo (double& l, double& r)
     r = processChannel (r, right, step);
 }
 
-void SZBase1::processMono (double& sample)
-{
-    sample = processChannel (sample, left, advanceFade());
-}
+void SZBase1::processMono (double& sample) { sample = processChannel (sample, left, advanceFade()); }

@@ -33,10 +33,7 @@ void OscBaseClass::initialise()
     glideCount = 0;
 }
 
-void OscBaseClass::update()
-{
-    targetIncrement = frequency / sampleRate;
-}
+void OscBaseClass::update() { targetIncrement = frequency / sampleRate; }
 
 void OscBaseClass::snapToTarget()
 {
@@ -93,10 +90,7 @@ void WavetableTriOscILP30::initialise()
     tablePhase = 0.0f;
 }
 
-void WavetableTriOscILP30::update()
-{
-    targetIncrement = frequency * 1024.0f / sampleRate;
-}
+void WavetableTriOscILP30::update() { targetIncrement = frequency * 1024.0f / sampleRate; }
 
 WavetableTriOscILP30::ReadPoint WavetableTriOscILP30::step() noexcept
 {

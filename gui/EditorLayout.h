@@ -6,19 +6,20 @@
 // table, so the printed seats, labels and hot spots line up with the controls that lie on them.
 namespace EditorLayout
 {
-struct Bounds
-{
-    int x, y, width, height;
+    struct Bounds
+    {
+        int x, y, width, height;
 
-    constexpr int right() const noexcept { return x + width; }
-    constexpr int bottom() const noexcept { return y + height; }
-    constexpr float centreX() const noexcept { return (float) x + (float) width * 0.5f; }
-    constexpr float centreY() const noexcept { return (float) y + (float) height * 0.5f; }
-};
+        constexpr int right() const noexcept { return x + width; }
+        constexpr int bottom() const noexcept { return y + height; }
+        constexpr float centreX() const noexcept { return (float) x + (float) width * 0.5f; }
+        constexpr float centreY() const noexcept { return (float) y + (float) height * 0.5f; }
+    };
 
-inline constexpr int editorWidth = 325;
-inline constexpr int editorHeight = 454;
+    inline constexpr int editorWidth = 325;
+    inline constexpr int editorHeight = 454;
 
+    // clang-format off
 inline constexpr Bounds fileButton           { 6, 3, 58, 26 };
 inline constexpr Bounds presetDecButton      { 263, 3, 29, 26 };
 inline constexpr Bounds presetIncButton      { 292, 3, 29, 26 };
@@ -40,32 +41,33 @@ inline constexpr Bounds type1ShortcutButton  { 160, 135, 39, 10 };
 inline constexpr Bounds type2ShortcutButton  { 160, 153, 18, 10 };
 inline constexpr Bounds type3ShortcutButton  { 160, 172, 49, 10 };
 inline constexpr Bounds aboutShowButton      { 15, 379, 109, 58 };
+    // clang-format on
 
-// The bounds of the version text on the about screen, which the about picture leaves free.
-inline constexpr Bounds aboutVersionLabel    { 150, 112, 100, 16 };
+    // The bounds of the version text on the about screen, which the about picture leaves free.
+    inline constexpr Bounds aboutVersionLabel { 150, 112, 100, 16 };
 
-// A word printed on the face and the control or hot spot it names.
-struct PrintedLabel
-{
-    const char* text;
-    Bounds bounds;
-};
+    // A word printed on the face and the control or hot spot it names.
+    struct PrintedLabel
+    {
+        const char* text;
+        Bounds bounds;
+    };
 
-// The knobs, each with its label printed under it.
-inline constexpr std::array<PrintedLabel, 6> knobSeats { {
-    { "MIX", mixKnob },
-    { "LEVEL", levelKnob },
-    { "DEPTH", depthKnob },
-    { "DELAY", delayKnob },
-    { "RATE", rateKnob },
-    { "FEEDBACK", feedbackKnob },
-} };
+    // The knobs, each with its label printed under it.
+    inline constexpr std::array<PrintedLabel, 6> knobSeats { {
+        { "MIX", mixKnob },
+        { "LEVEL", levelKnob },
+        { "DEPTH", depthKnob },
+        { "DELAY", delayKnob },
+        { "RATE", rateKnob },
+        { "FEEDBACK", feedbackKnob },
+    } };
 
-// The lever's three positions, top to bottom: each word is printed on the hot spot that
-// selects it.
-inline constexpr std::array<PrintedLabel, 3> typeWords { {
-    { "ROYAL", type1ShortcutButton },
-    { "JET", type2ShortcutButton },
-    { "ELECTRO", type3ShortcutButton },
-} };
+    // The lever's three positions, top to bottom: each word is printed on the hot spot that
+    // selects it.
+    inline constexpr std::array<PrintedLabel, 3> typeWords { {
+        { "ROYAL", type1ShortcutButton },
+        { "JET", type2ShortcutButton },
+        { "ELECTRO", type3ShortcutButton },
+    } };
 } // namespace EditorLayout

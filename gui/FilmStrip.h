@@ -8,60 +8,60 @@
 // k * frameHeight .. (k + 1) * frameHeight - 1.
 namespace FilmStrip
 {
-// The frame shown at a proportion 0..1 of the travel. Rounds upwards, so a value just past a
-// frame's exact position shows the next frame; never outside the strip.
-inline int frameAt (double proportion, int numFrames) noexcept
-{
-    if (numFrames <= 1 || ! (proportion > 0.0))
-        return 0;
-    const auto frame = std::ceil (proportion * (numFrames - 1));
-    return frame >= numFrames - 1 ? numFrames - 1 : (int) frame;
-}
-
-// Draws frame k of a strip into an area, scaling it to fit.
-inline void drawFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
-                       juce::Rectangle<int> area)
-{
-    g.drawImage (strip, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                 0, frame * frameHeight, frameWidth, frameHeight);
-}
-
-// A picture cut into frames, as every film-strip widget keeps it. Empty until it gets a valid
-// image of at least one frame; an empty strip draws nothing.
-class Strip
-{
-public:
-    void set (const juce::Image& image, int frames)
+    // The frame shown at a proportion 0..1 of the travel. Rounds upwards, so a value just past a
+    // frame's exact position shows the next frame; never outside the strip.
+    inline int frameAt (double proportion, int numFrames) noexcept
     {
-        if (image.isValid() && frames > 0)
-        {
-            picture = image;
-            numFrames = frames;
-            frameWidth = image.getWidth();
-            frameHeight = image.getHeight() / frames;
-        }
-        else
-        {
-            *this = {};
-        }
+        if (numFrames <= 1 || ! (proportion > 0.0))
+            return 0;
+        const auto frame = std::ceil (proportion * (numFrames - 1));
+        return frame >= numFrames - 1 ? numFrames - 1 : (int) frame;
     }
 
-    bool isEmpty() const noexcept { return numFrames == 0; }
-    int getNumFrames() const noexcept { return numFrames; }
-    int getFrameWidth() const noexcept { return frameWidth; }
-    int getFrameHeight() const noexcept { return frameHeight; }
-
-    // Draws a frame into an area, scaled to fit.
-    void draw (juce::Graphics& g, int frame, juce::Rectangle<int> area) const
+    // Draws frame k of a strip into an area, scaling it to fit.
+    inline void drawFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
+                           juce::Rectangle<int> area)
     {
-        if (! isEmpty())
-            drawFrame (g, picture, frame, frameWidth, frameHeight, area);
+        g.drawImage (strip, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, frame * frameHeight, frameWidth,
+                     frameHeight);
     }
 
-private:
-    juce::Image picture;
-    int numFrames = 0;
-    int frameWidth = 0;
-    int frameHeight = 0;
-};
+    // A picture cut into frames, as every film-strip widget keeps it. Empty until it gets a valid
+    // image of at least one frame; an empty strip draws nothing.
+    class Strip
+    {
+    public:
+        void set (const juce::Image& image, int frames)
+        {
+            if (image.isValid() && frames > 0)
+            {
+                picture = image;
+                numFrames = frames;
+                frameWidth = image.getWidth();
+                frameHeight = image.getHeight() / frames;
+            }
+            else
+            {
+                *this = {};
+            }
+        }
+
+        bool isEmpty() const noexcept { return numFrames == 0; }
+        int getNumFrames() const noexcept { return numFrames; }
+        int getFrameWidth() const noexcept { return frameWidth; }
+        int getFrameHeight() const noexcept { return frameHeight; }
+
+        // Draws a frame into an area, scaled to fit.
+        void draw (juce::Graphics& g, int frame, juce::Rectangle<int> area) const
+        {
+            if (! isEmpty())
+                drawFrame (g, picture, frame, frameWidth, frameHeight, area);
+        }
+
+    private:
+        juce::Image picture;
+        int numFrames = 0;
+        int frameWidth = 0;
+        int frameHeight = 0;
+    };
 } // namespace FilmStrip

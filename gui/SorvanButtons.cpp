@@ -25,8 +25,7 @@ void Sorvan2StateButton::paintButton (juce::Graphics& g, bool, bool isButtonDown
 
 Sorvan2StateKickButton::Sorvan2StateKickButton (const juce::String& name)
     : juce::Button (name)
-{
-}
+{}
 
 void Sorvan2StateKickButton::setFilmStrip (const juce::Image& image)
 {
@@ -51,15 +50,9 @@ void Sorvan4StateButton::setFilmStrip (const juce::Image& image)
     repaint();
 }
 
-int Sorvan4StateButton::getFrameHeight() const noexcept
-{
-    return strip.getFrameHeight();
-}
+int Sorvan4StateButton::getFrameHeight() const noexcept { return strip.getFrameHeight(); }
 
-int Sorvan4StateButton::getFrameWidth() const noexcept
-{
-    return strip.getFrameWidth();
-}
+int Sorvan4StateButton::getFrameWidth() const noexcept { return strip.getFrameWidth(); }
 
 int Sorvan4StateButton::frameFor (bool isMouseOverButton, bool isButtonDown) const noexcept
 {
@@ -95,7 +88,4 @@ int Sorvan4StateButton3PDT::frameFor (bool isButtonDown) const noexcept
     return isButtonDown ? 1 : 0;
 }
 
-void Sorvan4StateButton3PDT::paintButton (juce::Graphics& g, bool, bool isButtonDown)
-{
-    drawFrame (g, frameFor (isButtonDown));
-}
+void Sorvan4StateButton3PDT::paintButton (juce::Graphics& g, bool, bool isButtonDown) { drawFrame (g, frameFor (isButtonDown)); }

@@ -22,10 +22,7 @@ int SorvanKnob::getFrameIndex() const noexcept
     return FilmStrip::frameAt ((getValue() - range.getStart()) / range.getLength(), strip.getNumFrames());
 }
 
-void SorvanKnob::paint (juce::Graphics& g)
-{
-    strip.draw (g, getFrameIndex(), getLocalBounds());
-}
+void SorvanKnob::paint (juce::Graphics& g) { strip.draw (g, getFrameIndex(), getLocalBounds()); }
 
 SorvanModDelaySyncKnob::SorvanModDelaySyncKnob (const juce::String& name)
     : SorvanKnob (name)
@@ -33,15 +30,9 @@ SorvanModDelaySyncKnob::SorvanModDelaySyncKnob (const juce::String& name)
     setRange (0.0, 1.0, interval);
 }
 
-juce::String SorvanModDelaySyncKnob::getTextFromValue (double value)
-{
-    return editorValueText (ParameterIndex::rateSync, value);
-}
+juce::String SorvanModDelaySyncKnob::getTextFromValue (double value) { return editorValueText (ParameterIndex::rateSync, value); }
 
-juce::String SorvanDelay10MSKnob::getTextFromValue (double value)
-{
-    return editorValueText (ParameterIndex::delay, value);
-}
+juce::String SorvanDelay10MSKnob::getTextFromValue (double value) { return editorValueText (ParameterIndex::delay, value); }
 
 juce::String SorvanModDelayFreq20HzMaxLog10Knob::getTextFromValue (double value)
 {

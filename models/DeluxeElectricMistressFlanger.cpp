@@ -1,6 +1,3 @@
 #include "models/DeluxeElectricMistressFlanger.h"
 
-DeluxeElectricMistressFlanger::DeluxeElectricMistressFlanger()
-{
-    constructModel ("DeluxeElectricMistressFlanger");
-}
+DeluxeElectricMistressFlanger::DeluxeElectricMistressFlanger() { constructModel ("DeluxeElectricMistressFlanger"); }

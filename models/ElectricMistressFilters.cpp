@@ -2,7 +2,8 @@
 
 #include "models/ModelLaws.h"
 
-ElectricMistressFeedbackPreEmphasisFilter::Prototype ElectricMistressFeedbackPreEmphasisFilter::prototype (float feedback, float seriesFactor)
+ElectricMistressFeedbackPreEmphasisFilter::Prototype ElectricMistressFeedbackPreEmphasisFilter::prototype (float feedback,
+                                                                                                           float seriesFactor)
 {
     const double t = reverseAudioTaper (feedback);
     const double ra = (1.0 - t) * 10000.0; // the two sides of the potentiometer

@@ -1,6 +1,3 @@
 #include "models/ElectricMistressFlanger.h"
 
-ElectricMistressFlanger::ElectricMistressFlanger()
-{
-    constructModel ("ElectricMistressFlanger");
-}
+ElectricMistressFlanger::ElectricMistressFlanger() { constructModel ("ElectricMistressFlanger"); }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "models/ElectricMistressFilters.h"
-#include "models/FlangerModel.h"
 #include "dsp/ModulatingDelayLine.h"
 #include "dsp/NonLinearStages.h"
 #include "dsp/OnePole.h"
 #include "dsp/TriangleLfo.h"
+#include "models/ElectricMistressFilters.h"
+#include "models/FlangerModel.h"
 
 #include <array>
 
@@ -19,8 +19,8 @@ public:
     static constexpr int feedbackIndex = 5;
     static constexpr float outputFactor = 1.57f;
     static constexpr bool smoothsBothChannelsInMonoLfo = false;
-    static constexpr std::array<const char*, 10> parameterNames { "Bypass", "Rate", "RateSync", "Depth", "Delay",
-                                                                  "Feedback", "Mix", "Level", "StereoOn", "SyncOn" };
+    static constexpr std::array<const char*, 10> parameterNames { "Bypass",   "Rate", "RateSync", "Depth",    "Delay",
+                                                                  "Feedback", "Mix",  "Level",    "StereoOn", "SyncOn" };
     static constexpr std::array<float, 10> defaults { 1.0f, 0.2f, 0.16666667f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
 
     ElectricMistressFlanger();
@@ -35,8 +35,16 @@ private:
     template <typename Function>
     void forEachMember (Function&& f)
     {
-        f (lfo); f (delayLeft); f (delayRight); f (bbd); f (dryPreEmphasis); f (feedbackFilter);
-        f (dryDeEmphasis); f (delayDeEmphasis); f (lfoSmoother); f (dcBlocker);
+        f (lfo);
+        f (delayLeft);
+        f (delayRight);
+        f (bbd);
+        f (dryPreEmphasis);
+        f (feedbackFilter);
+        f (dryDeEmphasis);
+        f (delayDeEmphasis);
+        f (lfoSmoother);
+        f (dcBlocker);
     }
 
     void startSettings()

@@ -1,6 +1,3 @@
 #include "models/Flanger117.h"
 
-Flanger117::Flanger117()
-{
-    constructModel ("Flanger117");
-}
+Flanger117::Flanger117() { constructModel ("Flanger117"); }

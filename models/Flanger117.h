@@ -1,11 +1,11 @@
 #pragma once
 
-#include "models/Flanger117Filters.h"
-#include "models/FlangerModel.h"
 #include "dsp/ModulatingDelayLine.h"
 #include "dsp/NonLinearStages.h"
 #include "dsp/OnePole.h"
 #include "dsp/TriangleLfo.h"
+#include "models/Flanger117Filters.h"
+#include "models/FlangerModel.h"
 
 #include <array>
 
@@ -20,8 +20,8 @@ public:
     static constexpr int feedbackIndex = 4;
     static constexpr float outputFactor = -1.47f;
     static constexpr bool smoothsBothChannelsInMonoLfo = true;
-    static constexpr std::array<const char*, 10> parameterNames { "Bypass", "Rate", "RateSync", "Depth", "Feedback",
-                                                                  "Delay", "Mix", "Level", "StereoOn", "SyncOn" };
+    static constexpr std::array<const char*, 10> parameterNames { "Bypass", "Rate", "RateSync", "Depth",    "Feedback",
+                                                                  "Delay",  "Mix",  "Level",    "StereoOn", "SyncOn" };
     static constexpr std::array<float, 10> defaults { 1.0f, 0.2f, 0.16666667f, 0.2f, 0.5f, 0.0f, 0.5f, 0.5f, 0.0f, 0.0f };
 
     Flanger117();
@@ -38,8 +38,15 @@ private:
     template <typename Function>
     void forEachMember (Function&& f)
     {
-        f (lfo); f (delayLeft); f (delayRight); f (preEmphasis); f (antiAliasing); f (reconstruction);
-        f (deEmphasis); f (regenFilter); f (lfoSmoother);
+        f (lfo);
+        f (delayLeft);
+        f (delayRight);
+        f (preEmphasis);
+        f (antiAliasing);
+        f (reconstruction);
+        f (deEmphasis);
+        f (regenFilter);
+        f (lfoSmoother);
     }
 
     void startSettings() { lfoSmoother.setCutoff (72.0f); }

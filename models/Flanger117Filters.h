@@ -32,7 +32,9 @@ class Flanger117Reconstruction : public SZBase5s
 public:
     // s-domain prototype, lowest power first
     static constexpr double numerator[] = { 0.0, 60.0, 0.0, 0.0, 0.0, 0.0 };
-    static constexpr double denominator[] = { -20001.0, -60.763737935, -0.0023368324529875503, -4.5567050520519e-8, -4.533448987311551e-13, -3.7824604907759994e-18 };
+    static constexpr double denominator[] = {
+        -20001.0, -60.763737935, -0.0023368324529875503, -4.5567050520519e-8, -4.533448987311551e-13, -3.7824604907759994e-18
+    };
 
     void update() override { setPrototype (denominator, numerator); }
 };

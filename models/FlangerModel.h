@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/ModelLaws.h"
 #include "dsp/ModuleModel.h"
+#include "models/ModelLaws.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,17 @@ class FlangerModel : public ModuleModel
 {
 public:
     static constexpr int numModelParameters = 10;
-    enum Index { bypassIndex = 0, rateIndex, rateSyncIndex, depthIndex, mixIndex = 6, levelIndex, stereoIndex, syncIndex };
+    enum Index
+    {
+        bypassIndex = 0,
+        rateIndex,
+        rateSyncIndex,
+        depthIndex,
+        mixIndex = 6,
+        levelIndex,
+        stereoIndex,
+        syncIndex
+    };
 
     void setSampleRate (float newSampleRate) override
     {
@@ -73,15 +83,15 @@ public:
 
         switch (index)
         {
-            case bypassIndex:   enabled = value > 0.0f; break;
-            case rateIndex:     rateValue = value; break;
+            case bypassIndex: enabled = value > 0.0f; break;
+            case rateIndex: rateValue = value; break;
             case rateSyncIndex: rateSyncValue = value; break;
             case depthIndex:
                 depthMs = value * 9.99f + 0.01f;
                 c.delayLeft.setDepthTarget (depthMs);
                 c.delayRight.setDepthTarget (depthMs);
                 break;
-            case mixIndex:      mixValue = value; break;
+            case mixIndex: mixValue = value; break;
             case levelIndex:
                 levelGain = value * 2.0f;
                 c.levelSmoother.setTarget (levelGain);
@@ -90,7 +100,7 @@ public:
                 stereoOn = value > 0.0f;
                 notifyStereoArrangement();
                 break;
-            case syncIndex:     syncOn = value > 0.0f; break;
+            case syncIndex: syncOn = value > 0.0f; break;
             default:
                 if (index == Circuit::delayIndex)
                 {

@@ -2,15 +2,9 @@
 
 #include <cmath>
 
-float audioTaper (float x) noexcept
-{
-    return (std::pow (81.0f, x) - 1.0f) * 0.0125f;
-}
+float audioTaper (float x) noexcept { return (std::pow (81.0f, x) - 1.0f) * 0.0125f; }
 
-float reverseAudioTaper (float x) noexcept
-{
-    return 1.0f - audioTaper (1.0f - x);
-}
+float reverseAudioTaper (float x) noexcept { return 1.0f - audioTaper (1.0f - x); }
 
 const NoteValue& noteValueFor (float rateSyncValue) noexcept
 {
@@ -23,8 +17,7 @@ const NoteValue& noteValueFor (float rateSyncValue) noexcept
 
 float lfoFrequency (bool syncOn, float rateValue, float rateSyncValue, float tempo) noexcept
 {
-    const float hz = syncOn ? 1.0f / (noteLengthFactor (rateSyncValue) * 0.5f * (60.0f / tempo))
-                            : audioTaper (rateValue) * 20.0f;
+    const float hz = syncOn ? 1.0f / (noteLengthFactor (rateSyncValue) * 0.5f * (60.0f / tempo)) : audioTaper (rateValue) * 20.0f;
 
     return hz >= 0.01f ? hz : 0.01f;
 }

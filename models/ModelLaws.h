@@ -18,6 +18,7 @@ struct NoteValue
     const char* label;
 };
 
+// clang-format off
 inline constexpr std::array<NoteValue, 19> noteValues { {
     { 0.0f,        64.0f,  "8/1" },
     { 0.055555556f, 32.0f, "4/1" },
@@ -39,6 +40,7 @@ inline constexpr std::array<NoteValue, 19> noteValues { {
     { 0.9444444f,  0.25f,  "1/32" },
     { 2.0f,        0.166f, "1/32T" }, // anything above
 } };
+// clang-format on
 
 // The bin a RateSync value falls into (a NaN falls into the last).
 const NoteValue& noteValueFor (float rateSyncValue) noexcept;

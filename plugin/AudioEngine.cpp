@@ -19,14 +19,14 @@ namespace
     {
         switch (processorIndex)
         {
-            case ParameterIndex::rate:     return 1;
+            case ParameterIndex::rate: return 1;
             case ParameterIndex::rateSync: return 2;
-            case ParameterIndex::depth:    return 3;
-            case ParameterIndex::delay:    return modelIndex == 1 ? 5 : 4;
+            case ParameterIndex::depth: return 3;
+            case ParameterIndex::delay: return modelIndex == 1 ? 5 : 4;
             case ParameterIndex::feedback: return modelIndex == 1 ? 4 : 5;
-            case ParameterIndex::mix:      return 6;
-            case ParameterIndex::level:    return 7;
-            default:                       return -1;
+            case ParameterIndex::mix: return 6;
+            case ParameterIndex::level: return 7;
+            default: return -1;
         }
     }
 
@@ -45,10 +45,7 @@ namespace
     }
 }
 
-FxBase& AudioEngine::getModel (int modelIndex)
-{
-    return *models[(size_t) juce::jlimit (0, numModels - 1, modelIndex)];
-}
+FxBase& AudioEngine::getModel (int modelIndex) { return *models[(size_t) juce::jlimit (0, numModels - 1, modelIndex)]; }
 
 void AudioEngine::prepare (double sampleRate, int samplesPerBlock, std::optional<double> tempo)
 {
@@ -189,8 +186,7 @@ void AudioEngine::forwardParameters (int selected)
 {
     auto* selectedModel = isValidModel (selected) ? models[(size_t) selected] : nullptr;
 
-    const auto forwardSwitch = [&] (int processorIndex, int modelIndex, bool& sent)
-    {
+    const auto forwardSwitch = [&] (int processorIndex, int modelIndex, bool& sent) {
         const bool on = bank.getLiveValue (processorIndex) > 0.0f;
 
         if (on == sent)
@@ -298,8 +294,7 @@ namespace
 // gap instead of a burst of infinities, and the model recovers with the next slice.
 void AudioEngine::recoverIfNotFinite (int modelIndex, float* left, float* right, int numSamples, bool outStereo)
 {
-    if (! isValidModel (modelIndex)
-        || (allFinite (left, numSamples) && (! outStereo || allFinite (right, numSamples))))
+    if (! isValidModel (modelIndex) || (allFinite (left, numSamples) && (! outStereo || allFinite (right, numSamples))))
         return;
 
     std::fill (left, left + numSamples, 0.0f);
@@ -395,4 +390,3 @@ void AudioEngine::processSlice (float* left, float* right, int numSamples, bool 
             right[i] = (1.0f - wetGain) * dryRight[(size_t) i] + wetGain * right[i];
     }
 }
-

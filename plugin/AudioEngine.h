@@ -29,7 +29,9 @@ public:
     static constexpr int minArraySize = 16384;
     static constexpr int maxArraySize = 65536;
 
-    explicit AudioEngine (const ProgramBank& bankToPlay) : bank (bankToPlay) {}
+    explicit AudioEngine (const ProgramBank& bankToPlay)
+        : bank (bankToPlay)
+    {}
 
     // Sizes the scratch arrays, gives every model the rate and brings all three to the live
     // values without glides. tempo: the host's, when it tells one.

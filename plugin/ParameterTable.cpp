@@ -39,8 +39,7 @@ juce::String parameterValueText (int index, float value)
 
     switch (info.hostText)
     {
-        case HostText::onOff:
-            return value != 0.0f ? "On" : "Off";
+        case HostText::onOff: return value != 0.0f ? "On" : "Off";
 
         case HostText::typeName:
         {
@@ -50,8 +49,7 @@ juce::String parameterValueText (int index, float value)
             return "Type " + juce::String (type + 1);
         }
 
-        case HostText::timesTen:
-            break;
+        case HostText::timesTen: break;
     }
 
     return twoDecimals ((double) (value * 10.0f));
@@ -67,8 +65,7 @@ float parameterValueFromText (int index, const juce::String& text)
 
     switch (info.hostText)
     {
-        case HostText::onOff:
-            return trimmed.equalsIgnoreCase ("Off") || trimmed == "0" ? 0.0f : 1.0f;
+        case HostText::onOff: return trimmed.equalsIgnoreCase ("Off") || trimmed == "0" ? 0.0f : 1.0f;
 
         case HostText::typeName:
         {
@@ -76,8 +73,7 @@ float parameterValueFromText (int index, const juce::String& text)
             return (float) juce::jlimit (0, info.steps, number - 1) / (float) info.steps;
         }
 
-        case HostText::timesTen:
-            break;
+        case HostText::timesTen: break;
     }
 
     if (! trimmed.containsAnyOf ("0123456789"))
@@ -94,10 +90,10 @@ juce::String editorValueText (int index, double value)
     switch (infoOf (index).editorText)
     {
         // The models' own law for the free rate, so the text names the rate that is heard.
-        case EditorText::hertz:        return juce::String (lfoFrequency (false, (float) value, 0.0f, 120.0f), 2) + " Hz";
-        case EditorText::noteValue:    return noteValueFor ((float) value).label;
+        case EditorText::hertz: return juce::String (lfoFrequency (false, (float) value, 0.0f, 120.0f), 2) + " Hz";
+        case EditorText::noteValue: return noteValueFor ((float) value).label;
         case EditorText::milliseconds: return juce::String (value * 10.0, 2) + " ms";
-        case EditorText::none:         break;
+        case EditorText::none: break;
     }
 
     return {};

@@ -34,14 +34,30 @@ constexpr int numHostParameters = ParameterIndex::count;
 // What a value means. A switch is on above 0. A stepped value falls into one of steps + 1
 // bands, ceiling(value x steps) (so 0 is a band of its own); patch files store the band.
 // A continuous value is stored with five decimals.
-enum class ParameterKind { onOff, stepped, continuous };
+enum class ParameterKind
+{
+    onOff,
+    stepped,
+    continuous
+};
 
 // How hosts show a value: "On"/"Off", the flanger type's name, or the value times ten.
-enum class HostText { onOff, typeName, timesTen };
+enum class HostText
+{
+    onOff,
+    typeName,
+    timesTen
+};
 
 // How the editor's knobs show a value (besides the host text): the free LFO rate in Hz, the
 // synced rate as its note value, the delay in milliseconds, or nothing of their own.
-enum class EditorText { none, hertz, noteValue, milliseconds };
+enum class EditorText
+{
+    none,
+    hertz,
+    noteValue,
+    milliseconds
+};
 
 struct ParameterInfo
 {
@@ -53,6 +69,7 @@ struct ParameterInfo
     EditorText editorText;
 };
 
+// clang-format off
 inline constexpr std::array<ParameterInfo, numHostParameters> parameterTable { {
     { "onBypass",    1.0f,        ParameterKind::onOff,      1,  HostText::onOff,    EditorText::none },
     { "flangerType", 0.0f,        ParameterKind::stepped,    2,  HostText::typeName, EditorText::none },
@@ -66,6 +83,7 @@ inline constexpr std::array<ParameterInfo, numHostParameters> parameterTable { {
     { "stereo",      0.0f,        ParameterKind::onOff,      1,  HostText::onOff,    EditorText::none },
     { "sync",        0.0f,        ParameterKind::onOff,      1,  HostText::onOff,    EditorText::none },
 } };
+// clang-format on
 
 constexpr bool isValidParameterIndex (int index) noexcept { return index >= 0 && index < numHostParameters; }
 

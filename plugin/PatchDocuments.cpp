@@ -134,10 +134,8 @@ void PatchDocuments::readSlotValues (const juce::XmlElement* firstValue, int pro
     if (program < 0 || program >= ProgramBank::numPrograms || ! isValidSlot (slot))
         return;
 
-    forEachValue (firstValue, [&] (int index, float value)
-    {
-        bank.program (program).values[(size_t) slot][(size_t) index] = value;
-    });
+    forEachValue (firstValue,
+                  [&] (int index, float value) { bank.program (program).values[(size_t) slot][(size_t) index] = value; });
 }
 
 std::optional<int> PatchDocuments::readFullState (const juce::XmlElement* document)
@@ -222,8 +220,7 @@ bool PatchDocuments::presetDiffersFromCurrent (const juce::XmlElement* document)
 
     bool differs = false;
 
-    forEachValue (properties->getFirstChildElement(), [&] (int index, float fileValue)
-    {
+    forEachValue (properties->getFirstChildElement(), [&] (int index, float fileValue) {
         float current = bank.getValue (index);
 
         if (isSwitchParameter (index))

@@ -25,7 +25,9 @@ enum class PatchLoad
 class PatchDocuments
 {
 public:
-    explicit PatchDocuments (ProgramBank& bankToUse) : bank (bankToUse) {}
+    explicit PatchDocuments (ProgramBank& bankToUse)
+        : bank (bankToUse)
+    {}
 
     // The full-state document (presetOnly false) or a preset file of the current slot (true),
     // from the stored values.

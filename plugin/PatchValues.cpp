@@ -21,10 +21,7 @@ namespace PatchValues
         }
     }
 
-    const char* typeName (int index)
-    {
-        return isSwitchParameter (index) ? "boolean" : "number";
-    }
+    const char* typeName (int index) { return isSwitchParameter (index) ? "boolean" : "number"; }
 
     juce::String toText (int index, float value)
     {
@@ -32,8 +29,7 @@ namespace PatchValues
 
         switch (info.kind)
         {
-            case ParameterKind::onOff:
-                return value > 0.0f ? "true" : "false";
+            case ParameterKind::onOff: return value > 0.0f ? "true" : "false";
 
             case ParameterKind::stepped:
             {
@@ -41,8 +37,7 @@ namespace PatchValues
                 return std::isfinite (band) ? juce::String ((long long) band) : "0";
             }
 
-            case ParameterKind::continuous:
-                break;
+            case ParameterKind::continuous: break;
         }
 
         return fiveDecimals ((double) value);

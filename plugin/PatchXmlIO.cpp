@@ -14,7 +14,9 @@ namespace PatchXmlIO
         class NestingScanner
         {
         public:
-            explicit NestingScanner (const juce::String& text) : p (text.getCharPointer()) {}
+            explicit NestingScanner (const juce::String& text)
+                : p (text.getCharPointer())
+            {}
 
             int deepest()
             {
@@ -62,8 +64,8 @@ namespace PatchXmlIO
 
                     switch (readElement())
                     {
-                        case Element::opened:   maximum = std::max (maximum, ++depth); break;
-                        case Element::missing:  --depth; break; // the parser stops reading these children
+                        case Element::opened: maximum = std::max (maximum, ++depth); break;
+                        case Element::missing: --depth; break; // the parser stops reading these children
                         case Element::complete: break;
                     }
                 }
@@ -72,18 +74,27 @@ namespace PatchXmlIO
             }
 
         private:
-            enum class Element { missing, complete, opened };
+            enum class Element
+            {
+                missing,
+                complete,
+                opened
+            };
 
             static bool isIdentifierChar (juce::juce_wchar c)
             {
                 if (c < 160)
-                    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                        || c == '_' || c == '-' || c == ':' || c == '.';
+                    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+                        || c == ':' || c == '.';
 
                 return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
             }
 
-            void skipIdentifier() { while (! p.isEmpty() && isIdentifierChar (*p)) ++p; }
+            void skipIdentifier()
+            {
+                while (! p.isEmpty() && isIdentifierChar (*p))
+                    ++p;
+            }
 
             void skipSpace()
             {
@@ -251,7 +262,8 @@ namespace PatchXmlIO
 
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     {
-        if (text.getNumBytesAsUTF8() > maxTextBytes || hasUnsupportedConstructs (text) || NestingScanner (text).deepest() > maxDepth)
+        if (text.getNumBytesAsUTF8() > maxTextBytes || hasUnsupportedConstructs (text)
+            || NestingScanner (text).deepest() > maxDepth)
             return nullptr;
 
         return juce::parseXML (text);

@@ -7,7 +7,7 @@
 // once per nesting level, so that a hostile document cannot exhaust a host thread's stack.
 namespace PatchXmlIO
 {
-    constexpr int maxDepth = 32;            // patches nest 5 deep
+    constexpr int maxDepth = 32;             // patches nest 5 deep
     constexpr size_t maxTextBytes = 4 << 20; // a full state is about 40 kB
 
     // The parsed document, or nullptr when it is too deep, too large or not well-formed.

@@ -1,8 +1,8 @@
 #include "plugin/PresetLibrary.h"
 
+#include "plugin/PatchXmlIO.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
-#include "plugin/PatchXmlIO.h"
 
 namespace PresetLibrary
 {
@@ -33,10 +33,7 @@ namespace PresetLibrary
         return presets;
     }
 
-    juce::String normalisePath (const juce::String& presetPath)
-    {
-        return presetPath.replaceCharacter ('/', '\\');
-    }
+    juce::String normalisePath (const juce::String& presetPath) { return presetPath.replaceCharacter ('/', '\\'); }
 
     juce::File resolve (const juce::File& folder, const juce::String& presetPath)
     {

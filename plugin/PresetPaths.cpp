@@ -7,7 +7,7 @@ namespace PresetPaths
         juce::String toNative (const juce::String& storedPath)
         {
             return storedPath.replaceCharacter ('\\', juce::File::getSeparatorChar())
-                             .replaceCharacter ('/', juce::File::getSeparatorChar());
+                .replaceCharacter ('/', juce::File::getSeparatorChar());
         }
 
         bool staysInsideFolder (const juce::String& storedPath)
@@ -32,10 +32,7 @@ namespace PresetPaths
         return documentsFolder.getChildFile (toNative (folderBelowDocuments));
     }
 
-    juce::File presetFolder()
-    {
-        return presetFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
-    }
+    juce::File presetFolder() { return presetFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)); }
 
     juce::File resolve (const juce::File& folder, const juce::String& presetPath)
     {
@@ -47,8 +44,7 @@ namespace PresetPaths
 
     juce::String presetName (const juce::String& presetPath)
     {
-        const auto lastComponent = presetPath.fromLastOccurrenceOf ("\\", false, false)
-                                             .fromLastOccurrenceOf ("/", false, false);
+        const auto lastComponent = presetPath.fromLastOccurrenceOf ("\\", false, false).fromLastOccurrenceOf ("/", false, false);
         return lastComponent.upToLastOccurrenceOf (".", false, false);
     }
 }

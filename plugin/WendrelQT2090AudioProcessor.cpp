@@ -17,15 +17,9 @@ WendrelQT2090AudioProcessor::WendrelQT2090AudioProcessor()
 
 WendrelQT2090AudioProcessor::~WendrelQT2090AudioProcessor() = default;
 
-const juce::String WendrelQT2090AudioProcessor::getName() const
-{
-    return PluginIdentity::name;
-}
+const juce::String WendrelQT2090AudioProcessor::getName() const { return PluginIdentity::name; }
 
-juce::AudioProcessorEditor* WendrelQT2090AudioProcessor::createEditor()
-{
-    return new WendrelQT2090AudioProcessorEditor (*this);
-}
+juce::AudioProcessorEditor* WendrelQT2090AudioProcessor::createEditor() { return new WendrelQT2090AudioProcessorEditor (*this); }
 
 //==============================================================================
 std::optional<double> WendrelQT2090AudioProcessor::hostTempo()
@@ -43,10 +37,7 @@ void WendrelQT2090AudioProcessor::prepareToPlay (double sampleRate, int samplesP
     engine.prepare (sampleRate, samplesPerBlock, hostTempo());
 }
 
-void WendrelQT2090AudioProcessor::releaseResources()
-{
-    engine.release();
-}
+void WendrelQT2090AudioProcessor::releaseResources() { engine.release(); }
 
 void WendrelQT2090AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -71,13 +62,11 @@ void WendrelQT2090AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
 bool WendrelQT2090AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    const auto isMonoOrStereo = [] (const juce::AudioChannelSet& set)
-    {
+    const auto isMonoOrStereo = [] (const juce::AudioChannelSet& set) {
         return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
     };
 
-    return layouts.inputBuses.size() == 1 && layouts.outputBuses.size() == 1
-        && isMonoOrStereo (layouts.getMainInputChannelSet())
+    return layouts.inputBuses.size() == 1 && layouts.outputBuses.size() == 1 && isMonoOrStereo (layouts.getMainInputChannelSet())
         && isMonoOrStereo (layouts.getMainOutputChannelSet());
 }
 
@@ -142,8 +131,7 @@ int WendrelQT2090AudioProcessor::loadPatchXml (std::unique_ptr<juce::XmlElement>
         return stateLoaded;
     }
 
-    return (int) documents.readPresetFile (xml.get(), [this] (int index, float value)
-    {
+    return (int) documents.readPresetFile (xml.get(), [this] (int index, float value) {
         setParameter (index, value);
         sendParamChangeMessageToListeners (index, value);
     });
@@ -185,7 +173,4 @@ void WendrelQT2090AudioProcessor::setCurrentProgramStateInformation (const void*
 }
 
 //==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new WendrelQT2090AudioProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new WendrelQT2090AudioProcessor(); }

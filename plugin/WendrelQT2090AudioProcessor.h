@@ -93,7 +93,10 @@ public:
     int loadPatchXml (std::unique_ptr<juce::XmlElement> xml, bool presetFile);
     bool loadProgramPatchXml (std::unique_ptr<juce::XmlElement> xml);
     // Whether a preset file's values differ from the current slot's stored values.
-    bool presetDiffersFromCurrent (std::unique_ptr<juce::XmlElement> xml) const { return documents.presetDiffersFromCurrent (xml.get()); }
+    bool presetDiffersFromCurrent (std::unique_ptr<juce::XmlElement> xml) const
+    {
+        return documents.presetDiffersFromCurrent (xml.get());
+    }
 
     // Preset paths of the current program (relative to the preset folder, backslash-separated).
     juce::String getCurrentPresetPath() const { return bank.getCurrentPresetPath(); }

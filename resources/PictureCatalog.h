@@ -48,6 +48,7 @@ struct PictureInfo
 
 inline constexpr std::size_t pictureCount = static_cast<std::size_t> (Picture::count);
 
+// clang-format off
 inline constexpr std::array<PictureInfo, pictureCount> pictureCatalog { {
     { Picture::background,      "background.png",        325,  454,   1 },
     { Picture::fileButton,      "file-button.png",        58,   52,   2 },
@@ -75,11 +76,9 @@ inline constexpr std::array<PictureInfo, pictureCount> pictureCatalog { {
     { Picture::saveButton,      "button-save.png",       132,  102,   2 },
     { Picture::newFolderButton, "button-new-folder.png", 132,  102,   2 },
 } };
+// clang-format on
 
-constexpr const PictureInfo& pictureInfo (Picture picture) noexcept
-{
-    return pictureCatalog[static_cast<std::size_t> (picture)];
-}
+constexpr const PictureInfo& pictureInfo (Picture picture) noexcept { return pictureCatalog[static_cast<std::size_t> (picture)]; }
 
 // The PNG bytes compiled into the program, in catalogue order (written by the artwork build).
 struct EmbeddedPicture

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, builds everything with the tests (Release) and
-# runs them with CTest. Before that, three sanitizer runs:
+# runs them with CTest. Before that, a check of the source formatting and three sanitizer runs:
 #  - the DSP blocks and the circuits under AddressSanitizer and UndefinedBehaviorSanitizer
 #    (they index buffers by computed positions);
 #  - the processor's audio and message threads at once under ThreadSanitizer;
@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 install_packages "${build_packages[@]}" "${test_packages[@]}"
+
+scripts/check-format.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=address
 cmake --build build-asan -j "$(jobs)" --target wendrel_dsp_tests wendrel_model_tests

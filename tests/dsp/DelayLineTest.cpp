@@ -25,7 +25,8 @@ namespace
         int buffer, delayGlide, depthGlide;
     };
 
-    class DelayLineLengths : public testing::TestWithParam<LengthCase> {};
+    class DelayLineLengths : public testing::TestWithParam<LengthCase>
+    {};
 
     TEST_P (DelayLineLengths, BufferAndGlideLengthsFollowTheRate)
     {
@@ -37,10 +38,12 @@ namespace
         EXPECT_EQ (line.getDepthGlideLength(), c.depthGlide);
     }
 
-    INSTANTIATE_TEST_SUITE_P (Rates, DelayLineLengths, testing::Values (
-        LengthCase { 32000.0f, 19520, 16384, 1024 }, LengthCase { 44100.0f, 26901, 32768, 2048 },
-        LengthCase { 48000.0f, 29280, 32768, 2048 }, LengthCase { 96000.0f, 58560, 65536, 4096 },
-        LengthCase { 192000.0f, 117120, 131072, 8192 }));
+    INSTANTIATE_TEST_SUITE_P (Rates, DelayLineLengths,
+                              testing::Values (LengthCase { 32000.0f, 19520, 16384, 1024 },
+                                               LengthCase { 44100.0f, 26901, 32768, 2048 },
+                                               LengthCase { 48000.0f, 29280, 32768, 2048 },
+                                               LengthCase { 96000.0f, 58560, 65536, 4096 },
+                                               LengthCase { 192000.0f, 117120, 131072, 8192 }));
 
     TEST (ModulatingDelayLine, TargetsAreClamped)
     {
@@ -56,7 +59,11 @@ namespace
     // An impulse comes out after exactly delay + depth x modulation milliseconds.
     TEST (ModulatingDelayLine, SettledLineDelaysByTheSetTime)
     {
-        struct Case { float rate, delay, depth, modulation; int samples; };
+        struct Case
+        {
+            float rate, delay, depth, modulation;
+            int samples;
+        };
 
         for (const auto c : { Case { 48000.0f, 2.0f, 0.0f, 0.0f, 96 }, Case { 48000.0f, 1.0f, 1.0f, 1.0f, 96 },
                               Case { 48000.0f, 1.0f, 5.0f, 0.0f, 48 }, Case { 44100.0f, 10.0f, 20.0f, 0.5f, 882 },
@@ -175,7 +182,7 @@ namespace
         line.processSample (x, 0.0f);
 
         ASSERT_EQ (line.getReadPosition(), (float) length); // the case is really forced
-        EXPECT_EQ (x, 0.75); // element 0: the sample just written
+        EXPECT_EQ (x, 0.75);                                // element 0: the sample just written
     }
 
     TEST (ModulatingDelayLine, OutOfRangeAndNonFiniteModulationStaysInsideTheBuffer)

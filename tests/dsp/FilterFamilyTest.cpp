@@ -10,13 +10,20 @@
 namespace
 {
     // Concrete filters: the tests hand in prototypes directly.
-    struct Immediate1 final : SZBase1s {};
-    struct Immediate2 final : SZBase2s {};
-    struct Immediate3 final : SZBase3s {};
-    struct Immediate5 final : SZBase5s {};
-    struct Glide2 final : SZBase2x {};
-    struct Glide3 final : SZBase3x {};
-    struct Crossfade1 final : SZBase1 {};
+    struct Immediate1 final : SZBase1s
+    {};
+    struct Immediate2 final : SZBase2s
+    {};
+    struct Immediate3 final : SZBase3s
+    {};
+    struct Immediate5 final : SZBase5s
+    {};
+    struct Glide2 final : SZBase2x
+    {};
+    struct Glide3 final : SZBase3x
+    {};
+    struct Crossfade1 final : SZBase1
+    {};
 
     // The bilinear transform by plain polynomial algebra: sum of poly[i] (K (1 - z))^i (1 + z)^(N - i),
     // with z standing for z^-1. Independent of the factorial formula under test.
@@ -30,8 +37,7 @@ namespace
         {
             std::vector<double> term { poly[(size_t) i] };
 
-            const auto multiply = [&term] (double c0, double c1)
-            {
+            const auto multiply = [&term] (double c0, double c1) {
                 std::vector<double> next (term.size() + 1, 0.0);
                 for (size_t n = 0; n < term.size(); ++n)
                 {
@@ -41,8 +47,10 @@ namespace
                 term = next;
             };
 
-            for (int p = 0; p < i; ++p)         multiply (K, -K);
-            for (int p = 0; p < order - i; ++p) multiply (1.0, 1.0);
+            for (int p = 0; p < i; ++p)
+                multiply (K, -K);
+            for (int p = 0; p < order - i; ++p)
+                multiply (1.0, 1.0);
 
             for (size_t n = 0; n < term.size(); ++n)
                 result[n] += term[n];
@@ -130,7 +138,8 @@ namespace
         std::mt19937 random (seed);
         std::uniform_real_distribution<double> d (-1.0, 1.0);
         std::vector<double> v ((size_t) n);
-        for (auto& x : v) x = d (random);
+        for (auto& x : v)
+            x = d (random);
         return v;
     }
 
@@ -213,7 +222,8 @@ namespace
         int fadeLength;
     };
 
-    class RateBandLengths : public testing::TestWithParam<GlideCase> {};
+    class RateBandLengths : public testing::TestWithParam<GlideCase>
+    {};
 
     TEST_P (RateBandLengths, GlideReachesItsTargetAfterItsLength)
     {
@@ -259,9 +269,10 @@ namespace
         EXPECT_EQ (crossfade.getFadeLength(), fadeLength);
     }
 
-    INSTANTIATE_TEST_SUITE_P (Rates, RateBandLengths, testing::Values (
-        GlideCase { 32000.0f, 1024, 64 }, GlideCase { 44100.0f, 2048, 128 }, GlideCase { 48000.0f, 2048, 128 },
-        GlideCase { 96000.0f, 4096, 256 }, GlideCase { 192000.0f, 8192, 512 }));
+    INSTANTIATE_TEST_SUITE_P (Rates, RateBandLengths,
+                              testing::Values (GlideCase { 32000.0f, 1024, 64 }, GlideCase { 44100.0f, 2048, 128 },
+                                               GlideCase { 48000.0f, 2048, 128 }, GlideCase { 96000.0f, 4096, 256 },
+                                               GlideCase { 192000.0f, 8192, 512 }));
 
     TEST (FilterFamily, BeginTransitionChangesNothingOnImmediateAndGlideVariants)
     {

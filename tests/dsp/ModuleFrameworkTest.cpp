@@ -14,9 +14,8 @@ namespace
     TEST (ModuleFramework, RateBandFactorEdges)
     {
         const std::pair<double, int> cases[] = {
-            { 8000.0, 1 },  { 32000.0, 1 },  { 34049.99, 1 }, { 34050.0, 2 },  { 44100.0, 2 }, { 48000.0, 2 },
-            { 67999.0, 2 }, { 68000.0, 4 },  { 88200.0, 4 },  { 96000.0, 4 },  { 135999.0, 4 },
-            { 136000.0, 8 }, { 192000.0, 8 }, { 384000.0, 8 },
+            { 8000.0, 1 },  { 32000.0, 1 }, { 34049.99, 1 }, { 34050.0, 2 },  { 44100.0, 2 },  { 48000.0, 2 },  { 67999.0, 2 },
+            { 68000.0, 4 }, { 88200.0, 4 }, { 96000.0, 4 },  { 135999.0, 4 }, { 136000.0, 8 }, { 192000.0, 8 }, { 384000.0, 8 },
         };
 
         for (const auto& [rate, factor] : cases)
@@ -38,12 +37,33 @@ namespace
     class RecordingModule final : public ModuleBase
     {
     public:
-        RecordingModule() { clear(); initialise(); calls.clear(); }
+        RecordingModule()
+        {
+            clear();
+            initialise();
+            calls.clear();
+        }
 
-        void clear() override { calls.push_back ("clear"); memory = 0.0; }
-        void initialise() override { calls.push_back ("initialise"); gain = 1.0; }
-        void processStereo (double& l, double& r) override { processMono (l); r *= gain; }
-        void processMono (double& s) override { memory += s; s *= gain; }
+        void clear() override
+        {
+            calls.push_back ("clear");
+            memory = 0.0;
+        }
+        void initialise() override
+        {
+            calls.push_back ("initialise");
+            gain = 1.0;
+        }
+        void processStereo (double& l, double& r) override
+        {
+            processMono (l);
+            r *= gain;
+        }
+        void processMono (double& s) override
+        {
+            memory += s;
+            s *= gain;
+        }
 
         std::vector<std::string> calls;
         double memory = 0.0, gain = 1.0;
@@ -93,12 +113,17 @@ namespace
 
         void processStereo (float* l, float* r, int n) override
         {
-            for (int i = 0; i < n; ++i) { l[i] *= 2.0f; r[i] *= 3.0f; }
+            for (int i = 0; i < n; ++i)
+            {
+                l[i] *= 2.0f;
+                r[i] *= 3.0f;
+            }
         }
 
         void processMono (float* b, int n) override
         {
-            for (int i = 0; i < n; ++i) b[i] *= 2.0f;
+            for (int i = 0; i < n; ++i)
+                b[i] *= 2.0f;
         }
 
         void setParameter (int index, float value) override { storeParameter (index, value); }

@@ -9,14 +9,16 @@ namespace
 {
     TEST (OpampLimiter, SoftKneeLimiter)
     {
-        struct Case { double in, out, tolerance; };
+        struct Case
+        {
+            double in, out, tolerance;
+        };
         OpampLimiter limiter;
 
-        for (const auto c : { Case { 0.0, 0.0, 0.0 }, Case { 1.0, 1.0, 0.0 }, Case { 4.0, 4.0, 0.0 },
-                              Case { -4.153867856, -4.153867856, 1e-6 },
-                              Case { 4.4, 4.4 * std::pow (10.0, -0.125 / 20.0), 1e-6 }, // knee midpoint
-                              Case { 4.660716391, 4.4, 1e-6 }, Case { 5.0, 4.4, 1e-6 }, Case { 1000.0, 4.4, 1e-6 },
-                              Case { -10.0, -4.4, 1e-6 } })
+        for (const auto c :
+             { Case { 0.0, 0.0, 0.0 }, Case { 1.0, 1.0, 0.0 }, Case { 4.0, 4.0, 0.0 }, Case { -4.153867856, -4.153867856, 1e-6 },
+               Case { 4.4, 4.4 * std::pow (10.0, -0.125 / 20.0), 1e-6 }, // knee midpoint
+               Case { 4.660716391, 4.4, 1e-6 }, Case { 5.0, 4.4, 1e-6 }, Case { 1000.0, 4.4, 1e-6 }, Case { -10.0, -4.4, 1e-6 } })
         {
             double x = c.in;
             limiter.processMono (x);
@@ -47,7 +49,11 @@ namespace
 
     TEST (OpampLimiter, ClipTableEntries)
     {
-        struct Entry { int i; float value; };
+        struct Entry
+        {
+            int i;
+            float value;
+        };
         OpampLimiter limiter;
         const float* table = limiter.getClipTable();
 
@@ -119,7 +125,10 @@ namespace
 
     TEST (BBDNonLinear, CurveValues)
     {
-        struct Case { double in, out; };
+        struct Case
+        {
+            double in, out;
+        };
         BBDNonLinear bbd;
 
         for (const auto c : { Case { 0.0, 0.0 }, Case { 1.0, 0.8194444444444444 }, Case { -1.0, -1.0694444444444444 },

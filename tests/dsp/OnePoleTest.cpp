@@ -109,10 +109,14 @@ namespace
 
     TEST (SmoothVolume, FirstRampJumpsLaterRampsGlideLinearly)
     {
-        struct Case { float rate; int length; };
+        struct Case
+        {
+            float rate;
+            int length;
+        };
 
-        for (const auto [rate, length] : { Case { 32000.0f, 1024 }, Case { 44100.0f, 2048 }, Case { 96000.0f, 4096 },
-                                           Case { 192000.0f, 8192 } })
+        for (const auto [rate, length] :
+             { Case { 32000.0f, 1024 }, Case { 44100.0f, 2048 }, Case { 96000.0f, 4096 }, Case { 192000.0f, 8192 } })
         {
             SmoothVolume volume;
             volume.setSampleRate (rate);

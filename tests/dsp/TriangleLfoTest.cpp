@@ -9,7 +9,11 @@ namespace
 {
     TEST (TriangleLfo, TableRows)
     {
-        struct Row { int i; float a, b; };
+        struct Row
+        {
+            int i;
+            float a, b;
+        };
         WavetableTriOscILP30 lfo;
         const auto& tableA = lfo.getTableA();
         const auto& tableB = lfo.getTableB();
@@ -59,7 +63,11 @@ namespace
         for (int n = 0; n < 44100; ++n)
         {
             const float v = lfo.nextSample();
-            if (v > peak) { peak = v; peakAt = n; }
+            if (v > peak)
+            {
+                peak = v;
+                peakAt = n;
+            }
         }
 
         EXPECT_NEAR (peakAt, 22050, 2); // the maximum half a period in
@@ -70,7 +78,11 @@ namespace
 
     TEST (TriangleLfo, IncrementGlideLengthFollowsTheRate)
     {
-        struct Case { float rate; int length; };
+        struct Case
+        {
+            float rate;
+            int length;
+        };
 
         for (const auto [rate, length] : { Case { 32000.0f, 1024 }, Case { 44100.0f, 2048 }, Case { 96000.0f, 4096 } })
         {
@@ -104,7 +116,7 @@ namespace
     {
         WavetableTriOscILP30 lfo;
         runningAt (lfo, 48000.0f, 1023.5f * 48000.0f / 1024.0f); // 1023.5 elements per sample
-        lfo.nextSample();                                       // reads at 0, moves to 1023.5
+        lfo.nextSample();                                        // reads at 0, moves to 1023.5
         ASSERT_FLOAT_EQ (lfo.getTablePhase(), 1023.5f);
 
         float first, second;

@@ -20,8 +20,7 @@ inline void abortUnlessSound (WendrelQT2090AudioProcessor& processor)
             std::abort();
     }
 
-    static const auto noise = []
-    {
+    static const auto noise = [] {
         juce::AudioBuffer<float> buffer (2, 256);
         std::mt19937 random (1);
         std::uniform_real_distribution<float> d (-1.0f, 1.0f);
@@ -44,8 +43,7 @@ inline void abortUnlessSound (WendrelQT2090AudioProcessor& processor)
 // A processor as a host keeps it, prepared to play.
 inline WendrelQT2090AudioProcessor& fuzzedProcessor()
 {
-    static auto* processor = []
-    {
+    static auto* processor = [] {
         auto* p = new WendrelQT2090AudioProcessor();
         p->prepareToPlay (44100.0, 256);
         return p;

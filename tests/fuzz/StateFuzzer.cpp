@@ -3,8 +3,8 @@
 // nothing may crash, and whatever it read, the values stay in range and the output finite
 // (ProcessorSoundness.h). The first byte picks the input's form: odd, the rest is the chunk as the
 // host would pass it; even, the rest is XML text wrapped as a chunk (to reach the reader).
-#include "tests/fuzz/ProcessorSoundness.h"
 #include "plugin/PatchXmlIO.h"
+#include "tests/fuzz/ProcessorSoundness.h"
 
 #include <cstdlib>
 

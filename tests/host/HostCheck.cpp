@@ -20,13 +20,10 @@ namespace
         juce::String vst3Bundle, lv2Bundle, lv2Uri, vst2Binary;
     } paths;
 
-    const juce::StringArray identifiers { "onBypass", "flangerType", "rate", "rateSync", "depth", "delay",
-                                          "feedback", "mix", "level", "stereo", "sync" };
+    const juce::StringArray identifiers { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
+                                          "feedback", "mix",         "level", "stereo",   "sync" };
     // Four characters packed big-endian, as VST 2 ids and magic numbers are.
-    constexpr int fourCharCode (const char (&text)[5])
-    {
-        return (text[0] << 24) | (text[1] << 16) | (text[2] << 8) | text[3];
-    }
+    constexpr int fourCharCode (const char (&text)[5]) { return (text[0] << 24) | (text[1] << 16) | (text[2] << 8) | text[3]; }
 
     const float defaults[] = { 1.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
     const juce::StringArray defaultTexts { "On", "Type 1", "2.00", "1.67", "2.00", "0.00", "5.00", "5.00", "5.00", "Off", "Off" };
@@ -83,7 +80,8 @@ namespace
 
     // Bypassed, the plug-in hands the audio back untouched (an LV2 host delivers the change
     // inside the first block, so the bypass fade runs first); engaged, it flanges.
-    void expectAudio (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set, juce::AudioProcessorParameter& onBypass)
+    void expectAudio (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set,
+                      juce::AudioProcessorParameter& onBypass)
     {
         const auto original = testSignal (set.size(), 512);
 
@@ -98,7 +96,8 @@ namespace
 
             for (int i = 0; i < 512; ++i)
             {
-                ASSERT_EQ (bypassed.getSample (ch, i), original.getSample (ch, i)) << set.getDescription() << " ch " << ch << " i " << i;
+                ASSERT_EQ (bypassed.getSample (ch, i), original.getSample (ch, i))
+                    << set.getDescription() << " ch " << ch << " i " << i;
                 ASSERT_TRUE (std::isfinite (engaged.getSample (ch, i)));
                 difference = std::max (difference, std::fabs (engaged.getSample (ch, i) - original.getSample (ch, i)));
             }
@@ -216,7 +215,8 @@ namespace
         return juce::MemoryBlock (replaced.data(), replaced.size()).toBase64Encoding();
     }
 
-    juce::MemoryBlock hostStateWithValuesReplaced (const juce::MemoryBlock& state, const juce::String& formatName, const std::string& text)
+    juce::MemoryBlock hostStateWithValuesReplaced (const juce::MemoryBlock& state, const juce::String& formatName,
+                                                   const std::string& text)
     {
         std::string result;
 
@@ -326,15 +326,15 @@ namespace
 
     TEST (HostCheck, Vst3ClassIdsReplaceTheVst2Edition)
     {
-        const auto binary = juce::File (paths.vst3Bundle).getChildFile ("Contents/x86_64-linux")
+        const auto binary = juce::File (paths.vst3Bundle)
+                                .getChildFile ("Contents/x86_64-linux")
                                 .getChildFile (juce::File (paths.vst3Bundle).getFileNameWithoutExtension() + ".so");
         std::string error;
         const auto classes = readVst3Classes (binary.getFullPathName().toStdString(), error);
         ASSERT_EQ (classes.size(), 2u) << error;
 
         // "VST" or "VSE", the plug-in code, then the first nine characters of the name, lower-cased.
-        const auto expectedId = [] (const char* prefix)
-        {
+        const auto expectedId = [] (const char* prefix) {
             std::array<unsigned char, 16> id {};
             const std::string text = std::string (prefix) + "Wqt2" + "wendrel q";
             std::copy (text.begin(), text.end(), id.begin());
@@ -489,17 +489,22 @@ int main (int argc, char** argv)
     {
         const juce::String option (argv[i]), value (argv[i + 1]);
 
-        if (option == "--vst3")         paths.vst3Bundle = value;
-        else if (option == "--lv2")     paths.lv2Bundle = value;
-        else if (option == "--lv2-uri") paths.lv2Uri = value;
-        else if (option == "--vst2")    paths.vst2Binary = value;
+        if (option == "--vst3")
+            paths.vst3Bundle = value;
+        else if (option == "--lv2")
+            paths.lv2Bundle = value;
+        else if (option == "--lv2-uri")
+            paths.lv2Uri = value;
+        else if (option == "--vst2")
+            paths.vst2Binary = value;
     }
 
     // LV2 hosts find plug-ins by URI in the LV2 search path: point it at a private HOME whose
     // .lv2 folder holds only the built bundle.
     const auto home = juce::File::createTempFile ("wendrel-host-home");
     home.getChildFile (".lv2").createDirectory();
-    juce::File (paths.lv2Bundle).createSymbolicLink (home.getChildFile (".lv2").getChildFile (juce::File (paths.lv2Bundle).getFileName()), true);
+    juce::File (paths.lv2Bundle)
+        .createSymbolicLink (home.getChildFile (".lv2").getChildFile (juce::File (paths.lv2Bundle).getFileName()), true);
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv ("LV2_PATH", home.getChildFile (".lv2").getFullPathName().toRawUTF8(), 1);
 

@@ -13,8 +13,8 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    static const char* const identifiers[] = { "onBypass", "flangerType", "rate", "rateSync", "depth", "delay",
-                                               "feedback", "mix", "level", "stereo", "sync" };
+    static const char* const identifiers[] = { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
+                                               "feedback", "mix",         "level", "stereo",   "sync" };
     int failures = 0;
 
     LilvWorld* world = lilv_world_new();
@@ -56,7 +56,7 @@ int main (int argc, char** argv)
             const char* iri = lilv_node_as_uri (lilv_nodes_get (parameters, it));
             const size_t length = strlen (iri), idLength = strlen (identifiers[i]);
             found |= length > idLength && strcmp (iri + length - idLength, identifiers[i]) == 0
-                     && (iri[length - idLength - 1] == '#' || iri[length - idLength - 1] == ':' || iri[length - idLength - 1] == '/');
+                && (iri[length - idLength - 1] == '#' || iri[length - idLength - 1] == ':' || iri[length - idLength - 1] == '/');
         }
 
         printf ("  %-12s %s\n", identifiers[i], found ? "ok" : "MISSING");

@@ -23,16 +23,18 @@ namespace
     using EntryPoint = AEffect* (*) (audioMasterCallback);
 }
 
-AEffect* Vst2Plugin::fx() const
-{
-    return static_cast<AEffect*> (effectHandle);
-}
+AEffect* Vst2Plugin::fx() const { return static_cast<AEffect*> (effectHandle); }
 
 int Vst2Plugin::opcode (const char* name)
 {
     static const std::map<std::string, int> opcodes {
-        { "open", effOpen }, { "close", effClose }, { "setProgram", effSetProgram }, { "getProgram", effGetProgram },
-        { "getPlugCategory", effGetPlugCategory }, { "getChunk", effGetChunk }, { "setChunk", effSetChunk },
+        { "open", effOpen },
+        { "close", effClose },
+        { "setProgram", effSetProgram },
+        { "getProgram", effGetProgram },
+        { "getPlugCategory", effGetPlugCategory },
+        { "getChunk", effGetChunk },
+        { "setChunk", effSetChunk },
     };
     return opcodes.at (name);
 }
@@ -72,14 +74,14 @@ Vst2Plugin::~Vst2Plugin()
         dlclose (library);
 }
 
-int Vst2Plugin::magic() const          { return fx()->magic; }
-int Vst2Plugin::uniqueId() const       { return fx()->uniqueID; }
-int Vst2Plugin::version() const        { return fx()->version; }
-int Vst2Plugin::numPrograms() const    { return fx()->numPrograms; }
-int Vst2Plugin::numParameters() const  { return fx()->numParams; }
-int Vst2Plugin::numInputs() const      { return fx()->numInputs; }
-int Vst2Plugin::numOutputs() const     { return fx()->numOutputs; }
-bool Vst2Plugin::isSynth() const       { return (fx()->flags & effFlagsIsSynth) != 0; }
+int Vst2Plugin::magic() const { return fx()->magic; }
+int Vst2Plugin::uniqueId() const { return fx()->uniqueID; }
+int Vst2Plugin::version() const { return fx()->version; }
+int Vst2Plugin::numPrograms() const { return fx()->numPrograms; }
+int Vst2Plugin::numParameters() const { return fx()->numParams; }
+int Vst2Plugin::numInputs() const { return fx()->numInputs; }
+int Vst2Plugin::numOutputs() const { return fx()->numOutputs; }
+bool Vst2Plugin::isSynth() const { return (fx()->flags & effFlagsIsSynth) != 0; }
 
 long Vst2Plugin::dispatch (int opcodeValue, int index, long value, void* ptr, float opt)
 {
@@ -93,20 +95,17 @@ std::string Vst2Plugin::dispatchForString (int opcodeValue, int index)
     return text;
 }
 
-std::string Vst2Plugin::effectName()              { return dispatchForString (effGetEffectName); }
-std::string Vst2Plugin::vendorString()            { return dispatchForString (effGetVendorString); }
-long Vst2Plugin::vendorVersion()                  { return dispatch (effGetVendorVersion); }
-std::string Vst2Plugin::parameterName (int index)    { return dispatchForString (effGetParamName, index); }
+std::string Vst2Plugin::effectName() { return dispatchForString (effGetEffectName); }
+std::string Vst2Plugin::vendorString() { return dispatchForString (effGetVendorString); }
+long Vst2Plugin::vendorVersion() { return dispatch (effGetVendorVersion); }
+std::string Vst2Plugin::parameterName (int index) { return dispatchForString (effGetParamName, index); }
 std::string Vst2Plugin::parameterDisplay (int index) { return dispatchForString (effGetParamDisplay, index); }
-std::string Vst2Plugin::programName (int index)      { return dispatchForString (effGetProgramNameIndexed, index); }
+std::string Vst2Plugin::programName (int index) { return dispatchForString (effGetProgramNameIndexed, index); }
 
-long Vst2Plugin::canDo (const char* what)
-{
-    return dispatch (effCanDo, 0, 0, const_cast<char*> (what));
-}
+long Vst2Plugin::canDo (const char* what) { return dispatch (effCanDo, 0, 0, const_cast<char*> (what)); }
 
-float Vst2Plugin::getParameter (int index)              { return fx()->getParameter (fx(), index); }
-void Vst2Plugin::setParameter (int index, float value)  { fx()->setParameter (fx(), index, value); }
+float Vst2Plugin::getParameter (int index) { return fx()->getParameter (fx(), index); }
+void Vst2Plugin::setParameter (int index, float value) { fx()->setParameter (fx(), index, value); }
 
 void Vst2Plugin::resume (float sampleRate, int blockSize)
 {
@@ -115,16 +114,15 @@ void Vst2Plugin::resume (float sampleRate, int blockSize)
     dispatch (effMainsChanged, 0, 1);
 }
 
-void Vst2Plugin::suspend()
-{
-    dispatch (effMainsChanged, 0, 0);
-}
+void Vst2Plugin::suspend() { dispatch (effMainsChanged, 0, 0); }
 
 void Vst2Plugin::processReplacing (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs)
 {
     std::vector<float*> in, out;
-    for (auto& channel : inputs)  in.push_back (channel.data());
-    for (auto& channel : outputs) out.push_back (channel.data());
+    for (auto& channel : inputs)
+        in.push_back (channel.data());
+    for (auto& channel : outputs)
+        out.push_back (channel.data());
 
     fx()->processReplacing (fx(), in.data(), out.data(), (int) outputs.front().size());
 }

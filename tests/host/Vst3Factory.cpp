@@ -23,7 +23,7 @@ std::vector<Vst3ClassInfo> readVst3Classes (const std::string& moduleBinary, std
 
     using ModuleEntry = bool (*) (void*);
     using ModuleExit = bool (*)();
-    using GetFactory = Steinberg::IPluginFactory* (*)();
+    using GetFactory = Steinberg::IPluginFactory* (*) ();
 
     auto entry = reinterpret_cast<ModuleEntry> (dlsym (library, "ModuleEntry"));
     auto exit = reinterpret_cast<ModuleExit> (dlsym (library, "ModuleExit"));

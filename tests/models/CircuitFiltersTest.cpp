@@ -1,8 +1,8 @@
-#include "tests/models/AnalogResponse.h"
 #include "dsp/FrequencyResponse.h"
 #include "models/DeluxeElectricMistressFilters.h"
 #include "models/ElectricMistressFilters.h"
 #include "models/Flanger117Filters.h"
+#include "tests/models/AnalogResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,14 @@ namespace
 
     TEST (CircuitFilters, ElectricMistressFeedbackCoefficients)
     {
-        struct Case { float x; double b1, b2; };
+        struct Case
+        {
+            float x;
+            double b1, b2;
+        };
 
-        for (const auto c : { Case { 0.0f, 0.002244, 0.0 }, Case { 0.5f, 0.299244, 6.66468e-4 }, Case { 1.0f, 0.332244, 7.4052e-4 } })
+        for (const auto c :
+             { Case { 0.0f, 0.002244, 0.0 }, Case { 0.5f, 0.299244, 6.66468e-4 }, Case { 1.0f, 0.332244, 7.4052e-4 } })
         {
             const auto p = ElectricMistressFeedbackPreEmphasisFilter::prototype (c.x, 1.0f);
             EXPECT_EQ (p.num[0], 1.0);
@@ -48,13 +53,17 @@ namespace
         EXPECT_NEAR (full.den[3], 2.49932276e-10, 1e-17);
 
         const auto half = DeluxeElectricMistressFeedbackFilter::prototype (0.5f); // t = 0.9: Rb = 9000
-        EXPECT_NEAR (half.num[2] / (9000.0 * 4.84e-16 * 100000.0), 1.0, 1e-6); // t in single precision
+        EXPECT_NEAR (half.num[2] / (9000.0 * 4.84e-16 * 100000.0), 1.0, 1e-6);    // t in single precision
         EXPECT_NEAR (half.num[3] / (9000.0 * 2.2748e-23 * 470.0 * 100000.0), 1.0, 1e-6);
     }
 
     TEST (CircuitFilters, Flanger117RegenCoefficients)
     {
-        struct Case { float x; double b1; };
+        struct Case
+        {
+            float x;
+            double b1;
+        };
 
         for (const auto c : { Case { 0.0f, 0.0 }, Case { 0.5f, 0.0045 }, Case { 1.0f, 0.005 } })
         {
@@ -96,8 +105,12 @@ namespace
 
     TEST (CircuitFilters, ElectricMistressResponses)
     {
-        expectFigures<ElectricMistresDryPreEmphasisFilter> ({ { 1.0, -34.0, 0.5 }, { 100.0, -1.0, 0.1 }, { 3000.0, 6.5, 0.3 },
-                                                             { 5000.0, 6.5, 0.6 }, { 10000.0, 6.5, 0.3 }, { 20000.0, 4.0, 0.1 } });
+        expectFigures<ElectricMistresDryPreEmphasisFilter> ({ { 1.0, -34.0, 0.5 },
+                                                              { 100.0, -1.0, 0.1 },
+                                                              { 3000.0, 6.5, 0.3 },
+                                                              { 5000.0, 6.5, 0.6 },
+                                                              { 10000.0, 6.5, 0.3 },
+                                                              { 20000.0, 4.0, 0.1 } });
         expectFigures<ElectricMistressDryDeEmphasisFilter> ({ { 1.0, -4.1, 0.05 }, { 20000.0, -11.9, 0.05 } });
 
         // Inverting: the pre-emphasis is negative at mid frequencies, the de-emphasis at DC.
@@ -109,7 +122,11 @@ namespace
 
     TEST (CircuitFilters, ElectricMistressFeedbackResponses)
     {
-        struct Case { float x; double at100, at1k, at10k; };
+        struct Case
+        {
+            float x;
+            double at100, at1k, at10k;
+        };
 
         for (const auto c : { Case { 0.5f, -14.0, -2.0, -0.9 }, Case { 1.0f, -13.0, -1.0, 0.0 } })
         {
@@ -130,18 +147,22 @@ namespace
     TEST (CircuitFilters, DeluxeResponses)
     {
         expectFigures<DeluxeElectricMistressPreEmphasis> ({ { 1.0, 0.7, 0.05 }, { 10000.0, 19.0, 0.2 }, { 20000.0, 19.0, 0.2 } });
-        expectFigures<DeluxeElectricMistressInputFilter> ({ { 1.0, -0.1, 0.05 }, { 100.0, 2.5, 0.05 }, { 1000.0, 2.5, 0.05 },
-                                                          { 10000.0, -0.2, 0.05 }, { 20000.0, -3.9, 0.1 } });
-        expectFigures<DeluxeElectricMistressWetFilter> ({ { 50.0, -2.1, 0.1 }, { 100.0, -1.0, 0.1 }, { 3000.0, 0.0, 0.05 },
-                                                        { 10000.0, 0.0, 0.05 } });
+        expectFigures<DeluxeElectricMistressInputFilter> ({ { 1.0, -0.1, 0.05 },
+                                                            { 100.0, 2.5, 0.05 },
+                                                            { 1000.0, 2.5, 0.05 },
+                                                            { 10000.0, -0.2, 0.05 },
+                                                            { 20000.0, -3.9, 0.1 } });
+        expectFigures<DeluxeElectricMistressWetFilter> (
+            { { 50.0, -2.1, 0.1 }, { 100.0, -1.0, 0.1 }, { 3000.0, 0.0, 0.05 }, { 10000.0, 0.0, 0.05 } });
 
         // Pre-emphasis then the 800 Hz tone low-pass: flat within 1.25 dB up to 5 kHz (the
         // bump peaks at 1.253 dB near 1.5 kHz), -3 dB at 10 kHz.
-        const auto combined = [] (double hz)
-        {
+        const auto combined = [] (double hz) {
             const std::complex<double> s (0.0, 2.0 * M_PI * hz);
             const double lowpass = 20.0 * std::log10 (std::abs (1.0 / (1.0 + s / (2.0 * M_PI * 800.0))));
-            return analogDecibels (DeluxeElectricMistressPreEmphasis::numerator, DeluxeElectricMistressPreEmphasis::denominator, hz) + lowpass;
+            return analogDecibels (DeluxeElectricMistressPreEmphasis::numerator, DeluxeElectricMistressPreEmphasis::denominator,
+                                   hz)
+                + lowpass;
         };
 
         for (double hz = 20.0; hz <= 5000.0; hz *= 1.05)
@@ -168,9 +189,10 @@ namespace
             double highest = -1e9;
 
             for (double hz = 20.0; hz < 20000.0; hz *= 1.01)
-                highest = std::max (highest, 20.0 * std::log10 (2.0) + analogDecibels (p.num, p.den, hz)
-                                           + analogDecibels (DeluxeElectricMistressPreEmphasis::numerator,
-                                                             DeluxeElectricMistressPreEmphasis::denominator, hz));
+                highest = std::max (highest,
+                                    20.0 * std::log10 (2.0) + analogDecibels (p.num, p.den, hz)
+                                        + analogDecibels (DeluxeElectricMistressPreEmphasis::numerator,
+                                                          DeluxeElectricMistressPreEmphasis::denominator, hz));
 
             EXPECT_NEAR (highest, maximum, 0.05) << x;
             EXPECT_LT (highest, 0.0);
@@ -181,8 +203,11 @@ namespace
     {
         expectFigures<Flanger117PreEmphasis> ({ { 10000.0, 20.0, 0.1 } });
         expectFigures<Flanger117AntiAliasing> ({ { 100.0, -3.52, 0.01 }, { 15915.5, -3.52 - 3.01, 0.02 } });
-        expectFigures<Flanger117Reconstruction> ({ { 100.0, -1.1, 0.05 }, { 1000.0, 0.0, 0.05 }, { 3000.0, 0.0, 0.05 },
-                                                 { 10000.0, -1.2, 0.05 }, { 20000.0, -21.0, 0.1 } });
+        expectFigures<Flanger117Reconstruction> ({ { 100.0, -1.1, 0.05 },
+                                                   { 1000.0, 0.0, 0.05 },
+                                                   { 3000.0, 0.0, 0.05 },
+                                                   { 10000.0, -1.2, 0.05 },
+                                                   { 20000.0, -21.0, 0.1 } });
 
         // Pre-emphasis then de-emphasis: a flat -0.667 (-3.5 dB, inverting) above about 50 Hz,
         // in the analog prototypes and, at 48 kHz, in the digital filters up to 10 kHz.
@@ -196,12 +221,13 @@ namespace
         for (double hz = 60.0; hz <= 20000.0; hz *= 1.1)
         {
             const double analog = analogDecibels (Flanger117PreEmphasis::numerator, Flanger117PreEmphasis::denominator, hz)
-                                + analogDecibels (Flanger117DeEmphasis::numerator, Flanger117DeEmphasis::denominator, hz);
+                + analogDecibels (Flanger117DeEmphasis::numerator, Flanger117DeEmphasis::denominator, hz);
             EXPECT_NEAR (analog, 20.0 * std::log10 (0.667), 0.1) << hz;
 
             if (hz <= 10000.0)
             {
-                const auto digital = responseAt (pre.getCoefficients(), hz, 48000.0) * responseAt (de.getCoefficients(), hz, 48000.0);
+                const auto digital =
+                    responseAt (pre.getCoefficients(), hz, 48000.0) * responseAt (de.getCoefficients(), hz, 48000.0);
                 EXPECT_NEAR (digital.decibels(), analog, 0.05) << hz;
                 EXPECT_LT (digital.value.real(), 0.0) << hz; // inverting
             }

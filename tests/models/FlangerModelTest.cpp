@@ -10,7 +10,8 @@
 namespace
 {
     template <typename Model>
-    class FlangerModelTest : public testing::Test {};
+    class FlangerModelTest : public testing::Test
+    {};
 
     using Models = testing::Types<DeluxeElectricMistressFlanger, Flanger117, ElectricMistressFlanger>;
     TYPED_TEST_SUITE (FlangerModelTest, Models);
@@ -22,11 +23,12 @@ namespace
         TypeParam model;
         const bool is117 = std::string (model.getName()) == "Flanger117";
         const std::vector<std::string> names = is117
-            ? std::vector<std::string> { "Bypass", "Rate", "RateSync", "Depth", "Feedback", "Delay", "Mix", "Level", "StereoOn", "SyncOn" }
-            : std::vector<std::string> { "Bypass", "Rate", "RateSync", "Depth", "Delay", "Feedback", "Mix", "Level", "StereoOn", "SyncOn" };
-        const std::vector<float> defaults = is117
-            ? std::vector<float> { 1, 0.2f, 0.16666667f, 0.2f, 0.5f, 0, 0.5f, 0.5f, 0, 0 }
-            : std::vector<float> { 1, 0.2f, 0.16666667f, 0.2f, 0, 0.5f, 0.5f, 0.5f, 1, 0 };
+            ? std::vector<std::string> { "Bypass", "Rate", "RateSync", "Depth",    "Feedback",
+                                         "Delay",  "Mix",  "Level",    "StereoOn", "SyncOn" }
+            : std::vector<std::string> { "Bypass",   "Rate", "RateSync", "Depth",    "Delay",
+                                         "Feedback", "Mix",  "Level",    "StereoOn", "SyncOn" };
+        const std::vector<float> defaults = is117 ? std::vector<float> { 1, 0.2f, 0.16666667f, 0.2f, 0.5f, 0, 0.5f, 0.5f, 0, 0 }
+                                                  : std::vector<float> { 1, 0.2f, 0.16666667f, 0.2f, 0, 0.5f, 0.5f, 0.5f, 1, 0 };
 
         EXPECT_EQ (model.getNumParameters(), 10);
         for (int i = 0; i < 10; ++i)
@@ -65,7 +67,10 @@ namespace
 
     TYPED_TEST (FlangerModelTest, LfoRatesFollowTheirLaws)
     {
-        struct Case { float rate, rateSync, sync, tempo, hz; };
+        struct Case
+        {
+            float rate, rateSync, sync, tempo, hz;
+        };
 
         for (const auto c : { Case { 0.0f, 0.5f, 0.0f, 120.0f, 0.01f }, Case { 1.0f, 0.5f, 0.0f, 120.0f, 20.0f },
                               Case { 0.2f, 0.5f, 0.0f, 120.0f, 0.352f }, Case { 0.2f, 1.0f / 6.0f, 1.0f, 120.0f, 0.5f },
@@ -151,19 +156,22 @@ namespace
     // An impulse through a 10 ms delay: echoes at 20 and 30 ms only with regeneration.
     TYPED_TEST (FlangerModelTest, FeedbackZeroGivesNoRegeneration)
     {
-        const auto echoes = [] (float feedback)
-        {
+        const auto echoes = [] (float feedback) {
             TypeParam model;
-            prepareModel (model, 48000.0f, { { mixIndex, 1.0f }, { depthIndex, 0.0f }, { TypeParam::delayIndex, 1.0f },
-                                             { TypeParam::feedbackIndex, feedback }, { 1, 0.0f } });
+            prepareModel (model, 48000.0f,
+                          { { mixIndex, 1.0f },
+                            { depthIndex, 0.0f },
+                            { TypeParam::delayIndex, 1.0f },
+                            { TypeParam::feedbackIndex, feedback },
+                            { 1, 0.0f } });
             std::vector<float> x (2400, 0.0f);
             x[0] = 0.5f;
             model.processMono (x.data(), (int) x.size());
 
-            const auto peak = [&x] (int from, int to)
-            {
+            const auto peak = [&x] (int from, int to) {
                 float m = 0.0f;
-                for (int i = from; i < to; ++i) m = std::max (m, std::fabs (x[(size_t) i]));
+                for (int i = from; i < to; ++i)
+                    m = std::max (m, std::fabs (x[(size_t) i]));
                 return m;
             };
 
@@ -235,8 +243,9 @@ namespace
     // Settings given to a model that is not running reach its sound only at its next start.
     TYPED_TEST (FlangerModelTest, SettingsOfAnInactiveModelTakeEffectAtStart)
     {
-        const std::vector<std::pair<int, float>> changed { { depthIndex, 0.9f }, { TypeParam::delayIndex, 0.4f },
-                                                           { levelIndex, 0.8f }, { 1, 0.7f }, { mixIndex, 0.3f } };
+        const std::vector<std::pair<int, float>> changed {
+            { depthIndex, 0.9f }, { TypeParam::delayIndex, 0.4f }, { levelIndex, 0.8f }, { 1, 0.7f }, { mixIndex, 0.3f }
+        };
         TypeParam model, before, after;
         prepareModel (model, 44100.0f);
         prepareModel (before, 44100.0f);
@@ -348,7 +357,7 @@ namespace
     TYPED_TEST (FlangerModelTest, ValuesOutsideTheTravelSoundAsItsNearestEnd)
     {
         const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-        const std::vector<std::pair<float, float>> cases { { -1.0f, 0.0f }, { 2.0f, 1.0f }, { 4294967296.0f, 1.0f },
+        const std::vector<std::pair<float, float>> cases { { -1.0f, 0.0f },          { 2.0f, 1.0f },  { 4294967296.0f, 1.0f },
                                                            { -4294967296.0f, 0.0f }, { -inf, -1.0f }, { nan, -1.0f } };
 
         for (int index = 1; index < 10; ++index)
@@ -357,7 +366,9 @@ namespace
             {
                 TypeParam model, reference;
                 prepareModel (model, 44100.0f, { { index, given } });
-                prepareModel (reference, 44100.0f, heard < 0.0f ? std::vector<std::pair<int, float>> {} : std::vector<std::pair<int, float>> { { index, heard } });
+                prepareModel (reference, 44100.0f,
+                              heard < 0.0f ? std::vector<std::pair<int, float>> {}
+                                           : std::vector<std::pair<int, float>> { { index, heard } });
                 EXPECT_EQ (model.getParameter (index), reference.getParameter (index)) << index << " " << given;
 
                 auto l1 = testNoise (4096, 3, 1.0f), r1 = testNoise (4096, 4, 1.0f), l2 = l1, r2 = r1;

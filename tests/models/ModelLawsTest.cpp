@@ -28,11 +28,11 @@ namespace
 
     TEST (ModelLaws, SyncedRates)
     {
-        EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 0.16666667f, 120.0f), 0.5f);         // "1/1" at 120 bpm
-        EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 0.0f, 120.0f), 1.0f / 16.0f);         // "8/1": c = 64
-        EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 0.44444445f, 90.0f), 1.5f);           // "1/4": c = 2
+        EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 0.16666667f, 120.0f), 0.5f);             // "1/1" at 120 bpm
+        EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 0.0f, 120.0f), 1.0f / 16.0f);            // "8/1": c = 64
+        EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 0.44444445f, 90.0f), 1.5f);              // "1/4": c = 2
         EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 1.0f, 120.0f), 1.0f / (0.166f * 0.25f)); // "1/32T", truncated
-        EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 0.5f, 0.0f), 0.01f);                  // tempo 0: the floor
+        EXPECT_FLOAT_EQ (lfoFrequency (true, 0.9f, 0.5f, 0.0f), 0.01f);                     // tempo 0: the floor
     }
 
     TEST (ModelLaws, NoteValueBins)

@@ -87,7 +87,8 @@ namespace
             for (const auto& [key, values] : rendered)
             {
                 out << key;
-                for (float v : values) out << ' ' << v;
+                for (float v : values)
+                    out << ' ' << v;
                 out << '\n';
             }
             GTEST_SKIP() << "regenerated " << path;
@@ -104,7 +105,8 @@ namespace
             std::string model, setting;
             fields >> model >> setting;
             auto& values = stored[model + " " + setting];
-            for (float v; fields >> v;) values.push_back (v);
+            for (float v; fields >> v;)
+                values.push_back (v);
         }
 
         ASSERT_EQ (stored.size(), rendered.size());

@@ -33,7 +33,8 @@ inline std::vector<float> testNoise (int n, unsigned seed = 7, float amplitude =
     std::mt19937 random (seed);
     std::uniform_real_distribution<float> d (-amplitude, amplitude);
     std::vector<float> v ((size_t) n);
-    for (auto& x : v) x = d (random);
+    for (auto& x : v)
+        x = d (random);
     return v;
 }
 
@@ -46,5 +47,13 @@ inline std::vector<float> sine (int n, double hz, double sampleRate, float ampli
 }
 
 // Index of a parameter in each model's own numbering.
-template <typename Model> constexpr int delayParameter() { return Model::delayIndex; }
-template <typename Model> constexpr int feedbackParameter() { return Model::feedbackIndex; }
+template <typename Model>
+constexpr int delayParameter()
+{
+    return Model::delayIndex;
+}
+template <typename Model>
+constexpr int feedbackParameter()
+{
+    return Model::feedbackIndex;
+}

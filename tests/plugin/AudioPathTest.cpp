@@ -64,7 +64,8 @@ namespace
         int fadeLength;
     };
 
-    class BypassFade : public testing::TestWithParam<RateCase> {};
+    class BypassFade : public testing::TestWithParam<RateCase>
+    {};
 
     // onBypass 1 -> 0 fades linearly to dry over fadeLength samples, after which the models
     // stop; 0 -> 1 fades back in, the models resuming from where they stopped.
@@ -102,9 +103,12 @@ namespace
             for (int i = 0; i < total; ++i)
             {
                 float w = 1.0f;
-                if (i >= fadeOutStart && i < frozenStart)       w = 1.0f - (float) (i - fadeOutStart + 1) / (float) fadeLength;
-                else if (i >= frozenStart && i < fadeInStart)   w = 0.0f;
-                else if (i >= fadeInStart && i < fadeInStart + fadeLength) w = (float) (i - fadeInStart + 1) / (float) fadeLength;
+                if (i >= fadeOutStart && i < frozenStart)
+                    w = 1.0f - (float) (i - fadeOutStart + 1) / (float) fadeLength;
+                else if (i >= frozenStart && i < fadeInStart)
+                    w = 0.0f;
+                else if (i >= fadeInStart && i < fadeInStart + fadeLength)
+                    w = (float) (i - fadeInStart + 1) / (float) fadeLength;
 
                 const float expected = (1.0f - w) * input.getSample (ch, i) + w * wet.getSample (ch, i);
                 ASSERT_NEAR (buffer.getSample (ch, i), expected, 1e-5f) << "rate " << rate << " ch " << ch << " sample " << i;
@@ -112,14 +116,20 @@ namespace
         }
     }
 
-    INSTANTIATE_TEST_SUITE_P (Rates, BypassFade, testing::Values (RateCase { 32000.0, 1024 }, RateCase { 44100.0, 2048 },
-                                                                  RateCase { 96000.0, 4096 }, RateCase { 192000.0, 8192 }));
+    INSTANTIATE_TEST_SUITE_P (Rates, BypassFade,
+                              testing::Values (RateCase { 32000.0, 1024 }, RateCase { 44100.0, 2048 }, RateCase { 96000.0, 4096 },
+                                               RateCase { 192000.0, 8192 }));
 
     // The incoming model is reset and started 50 ms of audio after the last type change; the
     // output then moves linearly to it over fadeLength samples.
     TEST (AudioPath, TypeCrossfadeStarts50MsAfterTheLastChange)
     {
-        struct Case { int blockSize; std::vector<std::pair<int, float>> changes; int switchAt; };
+        struct Case
+        {
+            int blockSize;
+            std::vector<std::pair<int, float>> changes;
+            int switchAt;
+        };
         // changes: (sample at whose block start the value is set, flangerType value)
         const std::vector<Case> cases {
             { 512, { { 1024, 1.0f } }, 1024 + 2205 },
@@ -158,7 +168,8 @@ namespace
 
             auto oldOut = input, newOut = input;
             oldModel.processStereo (oldOut.getWritePointer (0), oldOut.getWritePointer (1), total);
-            newModel.processStereo (newOut.getWritePointer (0, c.switchAt), newOut.getWritePointer (1, c.switchAt), total - c.switchAt);
+            newModel.processStereo (newOut.getWritePointer (0, c.switchAt), newOut.getWritePointer (1, c.switchAt),
+                                    total - c.switchAt);
 
             for (int ch = 0; ch < 2; ++ch)
             {
@@ -167,7 +178,8 @@ namespace
                     const float g = i < c.switchAt ? 1.0f : std::max (0.0f, 1.0f - (float) (i - c.switchAt + 1) / 2048.0f);
                     const float expected = i < c.switchAt ? oldOut.getSample (ch, i)
                                                           : (1.0f - g) * newOut.getSample (ch, i) + g * oldOut.getSample (ch, i);
-                    ASSERT_NEAR (buffer.getSample (ch, i), expected, 2e-5f) << "block " << c.blockSize << " ch " << ch << " sample " << i;
+                    ASSERT_NEAR (buffer.getSample (ch, i), expected, 2e-5f)
+                        << "block " << c.blockSize << " ch " << ch << " sample " << i;
                 }
             }
         }
@@ -184,9 +196,9 @@ namespace
         const auto input = buffer;
 
         p.setParameter (ParameterIndex::flangerType, 1.0f);
-        processInBlocks (p, buffer, 250, 0, 2000);          // switch at 1750
+        processInBlocks (p, buffer, 250, 0, 2000); // switch at 1750
         EXPECT_EQ (p.getSelectedType(), 2);
-        p.setParameter (ParameterIndex::flangerType, 0.0f);  // back at 2000 + 1750, still fading
+        p.setParameter (ParameterIndex::flangerType, 0.0f); // back at 2000 + 1750, still fading
         processInBlocks (p, buffer, 250, 2000, 20000);
         EXPECT_EQ (p.getRunningType(), 0);
         EXPECT_EQ (p.getSelectedType(), 0);
@@ -292,7 +304,7 @@ namespace
         for (int longBlock : { 16385, 50000, 65536 })
         {
             WendrelQT2090AudioProcessor a, b;
-            a.prepareToPlay (44100.0, 512);  // announces 512, then gets more
+            a.prepareToPlay (44100.0, 512); // announces 512, then gets more
             b.prepareToPlay (44100.0, 512);
             a.setParameter (ParameterIndex::flangerType, 0.5f); // a type switch inside the long block
             b.setParameter (ParameterIndex::flangerType, 0.5f);
@@ -360,7 +372,8 @@ namespace
     {
         std::mt19937 random (17);
 
-        for (double rate : { 8000.0, 11025.0, 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 })
+        for (double rate :
+             { 8000.0, 11025.0, 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0 })
         {
             WendrelQT2090AudioProcessor p;
             p.prepareToPlay (rate, 1024);
@@ -436,9 +449,12 @@ namespace
             const int n = call == 30 ? 40000 : (call % 7) * 100;
             juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), 2, 0, n);
             p.setParameter (2 + call % 9, (float) (call % 10) / 10.0f);
-            if (call == 5)  p.setParameter (ParameterIndex::flangerType, 1.0f);
-            if (call == 40) p.setParameter (ParameterIndex::onBypass, 0.0f);
-            if (call == 50) p.setParameter (ParameterIndex::onBypass, 1.0f);
+            if (call == 5)
+                p.setParameter (ParameterIndex::flangerType, 1.0f);
+            if (call == 40)
+                p.setParameter (ParameterIndex::onBypass, 0.0f);
+            if (call == 50)
+                p.setParameter (ParameterIndex::onBypass, 1.0f);
             head.bpm = 100.0 + call;
             p.processBlock (block, midi);
         }

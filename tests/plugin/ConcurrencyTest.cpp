@@ -21,8 +21,7 @@ namespace
         std::atomic<bool> running { true };
         std::atomic<int> blocks { 0 };
 
-        std::thread audio ([&]
-        {
+        std::thread audio ([&] {
             auto buffer = noiseBuffer (2, 256);
             juce::MidiBuffer midi;
 
@@ -55,7 +54,10 @@ namespace
                 case 4: p.getStateInformation (state); break;
                 case 5: p.getProgramName ((int) (random() % 12)); break;
                 case 6: p.setParameter (ParameterIndex::onBypass, (float) (round % 2)); break;
-                default: p.presetChanged = false; p.parametersChanged = false; break;
+                default:
+                    p.presetChanged = false;
+                    p.parametersChanged = false;
+                    break;
             }
 
             if (round % 200 == 0)

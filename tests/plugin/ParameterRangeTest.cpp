@@ -1,9 +1,9 @@
 // Values from outside - projects, preset files and hosts that were not this plug-in - must
 // never drive it past its controls' travel, and whatever arrives, the output stays finite and
 // within what the level range explains.
+#include "models/DeluxeElectricMistressFlanger.h"
 #include "tests/plugin/ProcessorTestSupport.h"
 #include "tests/support/AllocationCounter.h"
-#include "models/DeluxeElectricMistressFlanger.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,20 @@ namespace
                 for (int i = 0; i < numHostParameters; ++i)
                 {
                     const float v = p.getParameter (i);
-                    ASSERT_TRUE (v >= 0.0f && v <= 1.0f) << context << " program " << program << " slot " << slot << " parameter " << i << " = " << v;
+                    ASSERT_TRUE (v >= 0.0f && v <= 1.0f)
+                        << context << " program " << program << " slot " << slot << " parameter " << i << " = " << v;
                 }
             }
     }
 
     // A document of the given kind from a processor at the given type, with the text of every
     // Value but the type's replaced.
-    enum class Document { hostState, programState, presetFile };
+    enum class Document
+    {
+        hostState,
+        programState,
+        presetFile
+    };
 
     std::unique_ptr<juce::XmlElement> documentWith (Document kind, float type, const juce::String& text)
     {
@@ -62,11 +68,10 @@ namespace
 
         source.setCurrentProgram (0);
         auto doc = kind == Document::hostState ? source.createPatchXml (false)
-                 : kind == Document::programState ? source.createProgramPatchXml()
-                                                  : source.createPatchXml (true);
+            : kind == Document::programState   ? source.createProgramPatchXml()
+                                               : source.createPatchXml (true);
 
-        std::function<void (juce::XmlElement&)> replace = [&] (juce::XmlElement& element)
-        {
+        std::function<void (juce::XmlElement&)> replace = [&] (juce::XmlElement& element) {
             for (auto* child : element.getChildIterator())
             {
                 if (child->getTagName() == "Value" && child->getStringAttribute ("property") != "flangerType")
@@ -103,7 +108,8 @@ namespace
             {
                 for (const juce::String text : { "-1", "2", "4294967296", "-4294967296", "nan", "inf", "1e999", "-1e999" })
                 {
-                    const auto context = juce::String (kindNames[(int) kind]) + ", type " + juce::String (type) + ", values " + text;
+                    const auto context =
+                        juce::String (kindNames[(int) kind]) + ", type " + juce::String (type) + ", values " + text;
                     WendrelQT2090AudioProcessor p;
                     p.prepareToPlay (44100.0, 512);
                     load (p, kind, documentWith (kind, type, text));
@@ -123,7 +129,8 @@ namespace
                         }
                     }
 
-                    EXPECT_EQ (p.getParameterText (ParameterIndex::flangerType), "Type " + juce::String (modelIndexForType (type) + 1));
+                    EXPECT_EQ (p.getParameterText (ParameterIndex::flangerType),
+                               "Type " + juce::String (modelIndexForType (type) + 1));
                     expectValuesInRange (p, context);
 
                     p.setCurrentProgram (0);
@@ -140,8 +147,15 @@ namespace
     // and through the host parameters, block after block.
     TEST (ParameterRange, RandomParameterVectorsKeepTheOutputFiniteAndBounded)
     {
-        const float extremes[] = { -1.0f, 2.0f, 4294967296.0f, -4294967296.0f, std::numeric_limits<float>::quiet_NaN(),
-                                   std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0.0f, 1.0f };
+        const float extremes[] = { -1.0f,
+                                   2.0f,
+                                   4294967296.0f,
+                                   -4294967296.0f,
+                                   std::numeric_limits<float>::quiet_NaN(),
+                                   std::numeric_limits<float>::infinity(),
+                                   -std::numeric_limits<float>::infinity(),
+                                   0.0f,
+                                   1.0f };
         std::mt19937 random (2090);
         std::uniform_real_distribution<float> unit (0.0f, 1.0f);
         std::uniform_int_distribution<int> pick (0, (int) std::size (extremes) - 1);
@@ -205,8 +219,7 @@ namespace
                 << "the fault this test needs no longer happens";
         }
 
-        const auto atFullLevel = [] (WendrelQT2090AudioProcessor& p)
-        {
+        const auto atFullLevel = [] (WendrelQT2090AudioProcessor& p) {
             p.setParameter (ParameterIndex::level, 1.0f);
             p.prepareToPlay (44100.0, 512);
         };

@@ -1,7 +1,7 @@
-#include "tests/plugin/ProcessorTestSupport.h"
-#include "plugin/PresetLibrary.h"
 #include "plugin/PatchValues.h"
 #include "plugin/PatchXmlIO.h"
+#include "plugin/PresetLibrary.h"
+#include "tests/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace
     juce::String presetFile (const juce::String& properties, const juce::String& values)
     {
         return "<sorvanPatch version=\"1.0\"><DeviceName>Wendrel QT2090</DeviceName><Properties " + properties + ">" + values
-             + "</Properties></sorvanPatch>";
+            + "</Properties></sorvanPatch>";
     }
 
     const juce::String ours = "deviceProductID=\"com.sorvan.WendrelQT2090\" deviceVersion=\"1.0.1\" presetVersion=\"1.0\"";
@@ -37,8 +37,10 @@ namespace
 
         const auto* properties = doc->getChildElement (1);
         EXPECT_EQ (properties->getTagName(), "Properties");
-        const char* attributes[][2] = { { "deviceProductID", "com.sorvan.WendrelQT2090" }, { "deviceVersion", "1.0.1" },
-                                        { "presetVersion", "1.0" }, { "activePreset", "0" } };
+        const char* attributes[][2] = { { "deviceProductID", "com.sorvan.WendrelQT2090" },
+                                        { "deviceVersion", "1.0.1" },
+                                        { "presetVersion", "1.0" },
+                                        { "activePreset", "0" } };
         ASSERT_EQ (properties->getNumAttributes(), 4);
         for (int a = 0; a < 4; ++a)
         {
@@ -46,7 +48,8 @@ namespace
             EXPECT_EQ (properties->getAttributeValue (a), attributes[a][1]);
         }
 
-        const juce::StringArray texts { "true", "0", "0.20000", "3", "0.20000", "0.00000", "0.50000", "0.50000", "0.50000", "false", "false" };
+        const juce::StringArray texts { "true",    "0",       "0.20000", "3",     "0.20000", "0.00000",
+                                        "0.50000", "0.50000", "0.50000", "false", "false" };
         ASSERT_EQ (properties->getNumChildElements(), 12);
 
         for (int i = 0; i < 12; ++i)
@@ -100,25 +103,24 @@ namespace
         const auto file = folder.getChildFile ("Sub/Default.wqtp");
         ASSERT_TRUE (PresetLibrary::saveFile (p.getPatchDocuments(), file)); // creates the missing folders
 
-        const juce::String expected =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
-            "<sorvanPatch version=\"1.0\">\r\n"
-            "  <DeviceName>Wendrel QT2090</DeviceName>\r\n"
-            "  <Properties deviceProductID=\"com.sorvan.WendrelQT2090\" deviceVersion=\"1.0.1\"\r\n"
-            "              presetVersion=\"1.0\">\r\n"
-            "    <Value property=\"onBypass\" type=\"boolean\">true</Value>\r\n"
-            "    <Value property=\"flangerType\" type=\"number\">0</Value>\r\n"
-            "    <Value property=\"rate\" type=\"number\">0.20000</Value>\r\n"
-            "    <Value property=\"rateSync\" type=\"number\">3</Value>\r\n"
-            "    <Value property=\"depth\" type=\"number\">0.20000</Value>\r\n"
-            "    <Value property=\"delay\" type=\"number\">0.00000</Value>\r\n"
-            "    <Value property=\"feedback\" type=\"number\">0.50000</Value>\r\n"
-            "    <Value property=\"mix\" type=\"number\">0.50000</Value>\r\n"
-            "    <Value property=\"level\" type=\"number\">0.50000</Value>\r\n"
-            "    <Value property=\"stereo\" type=\"boolean\">false</Value>\r\n"
-            "    <Value property=\"sync\" type=\"boolean\">false</Value>\r\n"
-            "  </Properties>\r\n"
-            "</sorvanPatch>\r\n";
+        const juce::String expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
+                                      "<sorvanPatch version=\"1.0\">\r\n"
+                                      "  <DeviceName>Wendrel QT2090</DeviceName>\r\n"
+                                      "  <Properties deviceProductID=\"com.sorvan.WendrelQT2090\" deviceVersion=\"1.0.1\"\r\n"
+                                      "              presetVersion=\"1.0\">\r\n"
+                                      "    <Value property=\"onBypass\" type=\"boolean\">true</Value>\r\n"
+                                      "    <Value property=\"flangerType\" type=\"number\">0</Value>\r\n"
+                                      "    <Value property=\"rate\" type=\"number\">0.20000</Value>\r\n"
+                                      "    <Value property=\"rateSync\" type=\"number\">3</Value>\r\n"
+                                      "    <Value property=\"depth\" type=\"number\">0.20000</Value>\r\n"
+                                      "    <Value property=\"delay\" type=\"number\">0.00000</Value>\r\n"
+                                      "    <Value property=\"feedback\" type=\"number\">0.50000</Value>\r\n"
+                                      "    <Value property=\"mix\" type=\"number\">0.50000</Value>\r\n"
+                                      "    <Value property=\"level\" type=\"number\">0.50000</Value>\r\n"
+                                      "    <Value property=\"stereo\" type=\"boolean\">false</Value>\r\n"
+                                      "    <Value property=\"sync\" type=\"boolean\">false</Value>\r\n"
+                                      "  </Properties>\r\n"
+                                      "</sorvanPatch>\r\n";
 
         EXPECT_EQ (file.loadFileAsString(), expected);
         folder.deleteRecursively();
@@ -156,9 +158,9 @@ namespace
 
         EXPECT_EQ (restored.getCurrentProgram(), 7);
         EXPECT_EQ (restored.getActiveSlot(), 1);
-        EXPECT_EQ (restored.getParameter (ParameterIndex::flangerType), 0.5f);      // the index's band end
+        EXPECT_EQ (restored.getParameter (ParameterIndex::flangerType), 0.5f); // the index's band end
         EXPECT_FLOAT_EQ (restored.getParameter (ParameterIndex::rateSync), 4.0f / 18.0f);
-        EXPECT_FLOAT_EQ (restored.getParameter (ParameterIndex::rate), 0.12346f);   // five decimals
+        EXPECT_FLOAT_EQ (restored.getParameter (ParameterIndex::rate), 0.12346f);      // five decimals
         EXPECT_EQ (restored.getParameterText (ParameterIndex::flangerType), "Type 2"); // live
 
         for (int program = 0; program < 12; ++program)
@@ -220,13 +222,20 @@ namespace
 
     TEST (PatchFormat, PresetFileLoadResults)
     {
-        struct Case { juce::String text; int result; float level; };
+        struct Case
+        {
+            juce::String text;
+            int result;
+            float level;
+        };
         const juce::String level = "<Value property=\"level\" type=\"number\">0.90000</Value>";
         const std::vector<Case> cases {
             { presetFile (ours, level), 1, 0.9f },
-            { presetFile ("deviceProductID=\"com.sorvan.WendrelQT2090\" deviceVersion=\"1.0.1\" presetVersion=\"1.5\"", level), 4, 0.9f },
+            { presetFile ("deviceProductID=\"com.sorvan.WendrelQT2090\" deviceVersion=\"1.0.1\" presetVersion=\"1.5\"", level), 4,
+              0.9f },
             { presetFile ("deviceProductID=\"com.sorvan.WendrelQT2090\" deviceVersion=\"1.0.1\"", level), 1, 0.9f },
-            { presetFile ("deviceProductID=\"com.sorvan.OtherPedal\" deviceVersion=\"1.0.1\" presetVersion=\"1.0\"", level), 2, 0.5f },
+            { presetFile ("deviceProductID=\"com.sorvan.OtherPedal\" deviceVersion=\"1.0.1\" presetVersion=\"1.0\"", level), 2,
+              0.5f },
             { "<SORVANPATCH><properties " + ours + ">" + level + "</properties></SORVANPATCH>", 1, 0.9f }, // case of names
             { "<otherPatch><Properties " + ours + ">" + level + "</Properties></otherPatch>", 0, 0.5f },
             { "<sorvanPatch><DeviceName>Wendrel QT2090</DeviceName></sorvanPatch>", 0, 0.5f },
@@ -245,25 +254,42 @@ namespace
 
     TEST (PatchFormat, PresetValuesAreReadByTheirTable)
     {
-        struct Case { juce::String property, text; int index; float value; };
+        struct Case
+        {
+            juce::String property, text;
+            int index;
+            float value;
+        };
         const std::vector<Case> cases {
-            { "stereo", "true", 9, 1.0f }, { "stereo", "TRUE", 9, 1.0f }, { "stereo", "True", 9, 1.0f },
-            { "stereo", "yes", 9, 0.0f }, { "onBypass", "false", 0, 0.0f }, { "flangerType", "2", 1, 1.0f },
-            { "flangerType", "1", 1, 0.5f }, { "rateSync", "9", 3, 0.5f }, { "depth", "0.31416", 4, 0.31416f },
-            { "mix", "0.5 and then some", 7, 0.5f }, { "feedback", "nonsense", 6, 0.0f },
-            { "depth", "1e999", 4, 0.2f }, { "rateSync", "-1e300", 3, 1.0f / 6.0f }, { "level", "1.5", 8, 1.0f }, { "mix", "-3", 7, 0.0f },
+            { "stereo", "true", 9, 1.0f },
+            { "stereo", "TRUE", 9, 1.0f },
+            { "stereo", "True", 9, 1.0f },
+            { "stereo", "yes", 9, 0.0f },
+            { "onBypass", "false", 0, 0.0f },
+            { "flangerType", "2", 1, 1.0f },
+            { "flangerType", "1", 1, 0.5f },
+            { "rateSync", "9", 3, 0.5f },
+            { "depth", "0.31416", 4, 0.31416f },
+            { "mix", "0.5 and then some", 7, 0.5f },
+            { "feedback", "nonsense", 6, 0.0f },
+            { "depth", "1e999", 4, 0.2f },
+            { "rateSync", "-1e300", 3, 1.0f / 6.0f },
+            { "level", "1.5", 8, 1.0f },
+            { "mix", "-3", 7, 0.0f },
         };
 
         for (const auto& c : cases)
         {
             WendrelQT2090AudioProcessor p;
-            p.loadPatchXml (xml (presetFile (ours, "<Value property=\"" + c.property + "\" type=\"x\">" + c.text + "</Value>")), true);
+            p.loadPatchXml (xml (presetFile (ours, "<Value property=\"" + c.property + "\" type=\"x\">" + c.text + "</Value>")),
+                            true);
             EXPECT_FLOAT_EQ (p.getParameter (c.index), c.value) << c.property << " " << c.text;
         }
 
         // Unknown identifiers are skipped; any element name with a known first attribute counts.
         WendrelQT2090AudioProcessor p;
-        p.loadPatchXml (xml (presetFile (ours, "<Value property=\"wobble\">1</Value><Other property=\"mix\">0.25000</Other>")), true);
+        p.loadPatchXml (xml (presetFile (ours, "<Value property=\"wobble\">1</Value><Other property=\"mix\">0.25000</Other>")),
+                        true);
         EXPECT_EQ (p.getParameter (ParameterIndex::mix), 0.25f);
     }
 
@@ -310,15 +336,14 @@ namespace
     {
         // Active slots other than 0 and 1 keep the slot as it was; a missing selection picks
         // program 0, slot 0; a foreign document changes nothing.
-        const auto channel = [] (int j, const juce::String& path, const juce::String& values)
-        {
+        const auto channel = [] (int j, const juce::String& path, const juce::String& values) {
             return "<Channel channel=\"" + juce::String (j) + "\" presetPath=\"" + path + "\">" + values + "</Channel>";
         };
         const juce::String depth = "<Value property=\"depth\" type=\"number\">0.70000</Value>";
-        const auto doc = "<sorvanPatch version=\"1.0\"><DeviceName>Wendrel QT2090</DeviceName><Properties " + ours + " activePreset=\"1\">"
-                       + "<Preset preset=\"0\" activeChannel=\"7\">" + channel (0, "A.wqtp", depth) + channel (1, "B.wqtp", "") + "</Preset>"
-                       + "<Preset preset=\"1\" activeChannel=\"-3\">" + channel (0, "C.wqtp", "") + "</Preset>"
-                       + "</Properties></sorvanPatch>";
+        const auto doc = "<sorvanPatch version=\"1.0\"><DeviceName>Wendrel QT2090</DeviceName><Properties " + ours
+            + " activePreset=\"1\">" + "<Preset preset=\"0\" activeChannel=\"7\">" + channel (0, "A.wqtp", depth)
+            + channel (1, "B.wqtp", "") + "</Preset>" + "<Preset preset=\"1\" activeChannel=\"-3\">" + channel (0, "C.wqtp", "")
+            + "</Preset>" + "</Properties></sorvanPatch>";
 
         WendrelQT2090AudioProcessor p;
         p.setCurrentProgram (0);
@@ -329,7 +354,7 @@ namespace
         EXPECT_EQ (p.getSlotPresetPath (0), "A.wqtp");
         EXPECT_EQ (p.getParameter (ParameterIndex::depth), 0.7f);
         p.setCurrentProgram (1);
-        EXPECT_EQ (p.getActiveSlot(), 0);    // -3 ignored: kept
+        EXPECT_EQ (p.getActiveSlot(), 0); // -3 ignored: kept
         EXPECT_EQ (p.getSlotPresetPath (0), "C.wqtp");
         EXPECT_EQ (p.getSlotPresetPath (1), "Init.wqtp");
 
@@ -350,8 +375,8 @@ namespace
         const auto before = state (p);
 
         std::vector<juce::MemoryBlock> chunks;
-        chunks.emplace_back();                              // empty
-        chunks.emplace_back (before.getData(), 7);          // truncated header
+        chunks.emplace_back();                                        // empty
+        chunks.emplace_back (before.getData(), 7);                    // truncated header
         chunks.emplace_back (before.getData(), before.getSize() / 2); // truncated text
         auto wrongMagic = before;
         static_cast<char*> (wrongMagic.getData())[0] ^= 0x55;
@@ -367,7 +392,8 @@ namespace
 
         // Deeply nested and huge documents, properly wrapped.
         const auto deep = juce::String::repeatedString ("<a>", 100000);
-        for (const auto& text : { deep, juce::String::repeatedString ("<sorvanPatch>", 3) + juce::String::repeatedString ("x", 5 << 20) })
+        for (const auto& text :
+             { deep, juce::String::repeatedString ("<sorvanPatch>", 3) + juce::String::repeatedString ("x", 5 << 20) })
         {
             juce::MemoryBlock chunk;
             const auto length = (juce::uint32) text.getNumBytesAsUTF8();

@@ -1,7 +1,7 @@
-#include "tests/plugin/ProcessorTestSupport.h"
 #include "plugin/PresetLibrary.h"
-#include "plugin/PresetPaths.h"
 #include "plugin/PatchXmlIO.h"
+#include "plugin/PresetPaths.h"
+#include "tests/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,10 @@ namespace
 
     TEST_F (PresetLibraryTest, NextAndPreviousWrapAround)
     {
-        struct Case { int current, count, next, previous; };
+        struct Case
+        {
+            int current, count, next, previous;
+        };
         for (const auto c : { Case { 1, 3, 2, 3 }, Case { 3, 3, 1, 2 }, Case { 2, 3, 3, 1 }, Case { 0, 3, 1, 3 },
                               Case { 1, 1, 1, 1 }, Case { 9, 3, 1, 3 } })
         {
@@ -140,8 +143,16 @@ namespace
         }
 
         const juce::StringArray refused {
-            "..\\outside.wqtp", "../outside.wqtp", "Sub\\..\\..\\outside.wqtp", outside.getFullPathName(),
-            folder.getFullPathName() + "/../outside.wqtp", "/etc/passwd", "\\etc\\passwd", "C:\\Windows\\win.ini", "~/outside.wqtp", "",
+            "..\\outside.wqtp",
+            "../outside.wqtp",
+            "Sub\\..\\..\\outside.wqtp",
+            outside.getFullPathName(),
+            folder.getFullPathName() + "/../outside.wqtp",
+            "/etc/passwd",
+            "\\etc\\passwd",
+            "C:\\Windows\\win.ini",
+            "~/outside.wqtp",
+            "",
         };
 
         for (const auto& path : refused)
@@ -167,7 +178,8 @@ namespace
         folder.getChildFile ("Empty.wqtp").create();
         folder.getChildFile ("Deep.wqtp").replaceWithText (juce::String::repeatedString ("<sorvanPatch>", 50000));
         // A processing instruction followed by text hangs the XML parser; entities can explode.
-        folder.getChildFile ("Instruction.wqtp").replaceWithText ("<sorvanPatch><Properties><?x?>text</Properties></sorvanPatch>");
+        folder.getChildFile ("Instruction.wqtp")
+            .replaceWithText ("<sorvanPatch><Properties><?x?>text</Properties></sorvanPatch>");
         folder.getChildFile ("Entities.wqtp").replaceWithText ("<!DOCTYPE a [<!ENTITY b \"c\">]><sorvanPatch>&b;</sorvanPatch>");
 
         for (const char* name : { "Broken.wqtp", "Empty.wqtp", "Deep.wqtp", "Instruction.wqtp", "Entities.wqtp", "Missing.wqtp" })

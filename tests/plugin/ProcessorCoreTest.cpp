@@ -7,8 +7,8 @@
 
 namespace
 {
-    const juce::StringArray identifiers { "onBypass", "flangerType", "rate", "rateSync", "depth", "delay",
-                                          "feedback", "mix", "level", "stereo", "sync" };
+    const juce::StringArray identifiers { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
+                                          "feedback", "mix",         "level", "stereo",   "sync" };
 
     struct NotificationRecorder final : juce::AudioProcessorListener
     {
@@ -89,8 +89,7 @@ namespace
         WendrelQT2090AudioProcessor p;
         using Set = juce::AudioChannelSet;
 
-        const auto layout = [] (Set in, Set out)
-        {
+        const auto layout = [] (Set in, Set out) {
             juce::AudioProcessor::BusesLayout l;
             l.inputBuses.add (in);
             l.outputBuses.add (out);

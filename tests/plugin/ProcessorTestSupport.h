@@ -25,7 +25,9 @@ struct TestPlayHead final : juce::AudioPlayHead
 
 inline bool setLayout (WendrelQT2090AudioProcessor& p, int inputs, int outputs)
 {
-    const auto set = [] (int channels) { return channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo(); };
+    const auto set = [] (int channels) {
+        return channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    };
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (set (inputs));
     layout.outputBuses.add (set (outputs));
@@ -44,7 +46,8 @@ inline juce::AudioBuffer<float> noiseBuffer (int channels, int samples, unsigned
 }
 
 // Runs a long buffer through the processor in blocks of the given size, in place.
-inline void processInBlocks (WendrelQT2090AudioProcessor& p, juce::AudioBuffer<float>& buffer, int blockSize, int from = 0, int to = -1)
+inline void processInBlocks (WendrelQT2090AudioProcessor& p, juce::AudioBuffer<float>& buffer, int blockSize, int from = 0,
+                             int to = -1)
 {
     juce::MidiBuffer midi;
     const int end = to < 0 ? buffer.getNumSamples() : to;
@@ -63,7 +66,9 @@ inline void prepareLikeProcessor (FxBase& model, int modelIndex, WendrelQT2090Au
                                   std::optional<float> tempo = {})
 {
     const int delayIndex = modelIndex == 1 ? 5 : 4, feedbackIndex = modelIndex == 1 ? 4 : 5;
-    const std::pair<int, int> map[] = { { 2, 1 }, { 3, 2 }, { 4, 3 }, { 5, delayIndex }, { 6, feedbackIndex }, { 7, 6 }, { 8, 7 } };
+    const std::pair<int, int> map[] = {
+        { 2, 1 }, { 3, 2 }, { 4, 3 }, { 5, delayIndex }, { 6, feedbackIndex }, { 7, 6 }, { 8, 7 }
+    };
 
     model.setSampleRate (sampleRate);
     model.setMaxBlockSize (16384);
@@ -78,7 +83,8 @@ inline void prepareLikeProcessor (FxBase& model, int modelIndex, WendrelQT2090Au
     model.start();
 }
 
-inline float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel, int from, int to)
+inline float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel, int from,
+                               int to)
 {
     float worst = 0.0f;
     for (int i = from; i < to; ++i)

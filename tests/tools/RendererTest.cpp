@@ -16,7 +16,8 @@ namespace
     Run runRenderer (const juce::StringArray& arguments, const juce::File& folder)
     {
         // A shell so that stderr lands in the output and the working folder is ours.
-        juce::String command = "cd " + folder.getFullPathName().quoted ('\'') + " && " + juce::String (WENDREL_RENDERER).quoted ('\'');
+        juce::String command =
+            "cd " + folder.getFullPathName().quoted ('\'') + " && " + juce::String (WENDREL_RENDERER).quoted ('\'');
         for (const auto& argument : arguments)
             command << " " << argument.quoted ('\'');
         command << " 2>&1";
@@ -48,7 +49,8 @@ namespace
                     audio.setSample (ch, i, 0.4f * std::sin (0.03f * (float) i * (float) (ch + 1)));
 
             auto stream = std::make_unique<juce::FileOutputStream> (file);
-            std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), rate, (unsigned) channels, bits, {}, 0));
+            std::unique_ptr<juce::AudioFormatWriter> writer (
+                format.createWriterFor (stream.get(), rate, (unsigned) channels, bits, {}, 0));
             EXPECT_NE (writer, nullptr);
             stream.release();
             writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
@@ -67,7 +69,14 @@ namespace
 
     TEST_F (Renderer, RoundTripOfEachInputFormat)
     {
-        struct Case { juce::String name; int channels; double rate; int bits; std::function<juce::AudioFormat*()> format; };
+        struct Case
+        {
+            juce::String name;
+            int channels;
+            double rate;
+            int bits;
+            std::function<juce::AudioFormat*()> format;
+        };
         const std::vector<Case> cases {
             { "in.wav", 2, 48000.0, 24, [] { return new juce::WavAudioFormat(); } },
             { "in.aiff", 1, 44100.0, 16, [] { return new juce::AiffAudioFormat(); } },
@@ -112,7 +121,8 @@ namespace
         }
 
         // 32-bit float output equals the processor run directly with the same settings.
-        const auto run = runRenderer ({ "--feedback", "0.9", "--tail", "0", "--tempo", "100", "--sync", "1", "in.wav", "out.wav" }, folder);
+        const auto run =
+            runRenderer ({ "--feedback", "0.9", "--tail", "0", "--tempo", "100", "--sync", "1", "in.wav", "out.wav" }, folder);
         ASSERT_EQ (run.exitCode, 0) << run.output;
         auto reader = open (folder.getChildFile ("out.wav"));
         juce::AudioBuffer<float> rendered (2, (int) reader->lengthInSamples);
@@ -124,7 +134,12 @@ namespace
 
         struct Tempo final : juce::AudioPlayHead
         {
-            juce::Optional<PositionInfo> getPosition() const override { PositionInfo i; i.setBpm (100.0); return i; }
+            juce::Optional<PositionInfo> getPosition() const override
+            {
+                PositionInfo i;
+                i.setBpm (100.0);
+                return i;
+            }
         } tempo;
 
         WendrelQT2090AudioProcessor p;
@@ -135,7 +150,8 @@ namespace
         juce::MidiBuffer midi;
         for (int start = 0; start < expected.getNumSamples(); start += 512)
         {
-            juce::AudioBuffer<float> block (expected.getArrayOfWritePointers(), 2, start, std::min (512, expected.getNumSamples() - start));
+            juce::AudioBuffer<float> block (expected.getArrayOfWritePointers(), 2, start,
+                                            std::min (512, expected.getNumSamples() - start));
             p.processBlock (block, midi);
         }
         p.setPlayHead (nullptr);
@@ -152,7 +168,12 @@ namespace
         writeTestFile ("surround.wav", 6, 44100.0, 16, juce::WavAudioFormat());
         folder.getChildFile ("text.wav").replaceWithText ("not audio at all");
 
-        struct Case { juce::StringArray arguments; int exitCode; juce::String message; };
+        struct Case
+        {
+            juce::StringArray arguments;
+            int exitCode;
+            juce::String message;
+        };
         const std::vector<Case> cases {
             { { "missing.wav", "out.wav" }, 1, "no such file" },
             { { "text.wav", "out.wav" }, 1, "is not a WAV, AIFF or FLAC file" },
@@ -192,7 +213,8 @@ namespace
             ASSERT_NE (reader, nullptr) << name;
             EXPECT_GT (reader->lengthInSamples, 44100 * 5) << name;
 
-            const auto picture = juce::ImageFileFormat::loadFrom (folder.getChildFile ("demo").getChildFile (juce::String (name) + ".png"));
+            const auto picture =
+                juce::ImageFileFormat::loadFrom (folder.getChildFile ("demo").getChildFile (juce::String (name) + ".png"));
             EXPECT_TRUE (picture.isValid()) << name;
             EXPECT_GT (picture.getWidth(), 800) << name;
         }
@@ -206,7 +228,8 @@ namespace
     {
         writeTestFile ("in.wav", 2, 44100.0, 16, juce::WavAudioFormat());
 
-        auto run = runRenderer ({ "--type", "3", "--mix", "0.25", "--save-preset", "presets/mine.wqtp", "in.wav", "a.wav" }, folder);
+        auto run =
+            runRenderer ({ "--type", "3", "--mix", "0.25", "--save-preset", "presets/mine.wqtp", "in.wav", "a.wav" }, folder);
         ASSERT_EQ (run.exitCode, 0) << run.output;
         const auto saved = folder.getChildFile ("presets/mine.wqtp").loadFileAsString();
         EXPECT_TRUE (saved.contains ("<Value property=\"flangerType\" type=\"number\">2</Value>")) << saved;
@@ -223,9 +246,15 @@ namespace
         folder.getChildFile ("junk.wqtp").replaceWithText ("junk");
         folder.getChildFile ("newer.wqtp").replaceWithText (saved.replace ("presetVersion=\"1.0\"", "presetVersion=\"2.0\""));
 
-        struct Case { const char* preset; int exitCode; const char* message; };
-        for (const auto c : { Case { "missing.wqtp", 1, "no such file" }, Case { "junk.wqtp", 1, "is not a Wendrel QT2090 preset" },
-                              Case { "other.wqtp", 1, "another product" }, Case { "newer.wqtp", 0, "newer version" } })
+        struct Case
+        {
+            const char* preset;
+            int exitCode;
+            const char* message;
+        };
+        for (const auto c :
+             { Case { "missing.wqtp", 1, "no such file" }, Case { "junk.wqtp", 1, "is not a Wendrel QT2090 preset" },
+               Case { "other.wqtp", 1, "another product" }, Case { "newer.wqtp", 0, "newer version" } })
         {
             run = runRenderer ({ "--preset", c.preset, "in.wav", "c.wav" }, folder);
             EXPECT_EQ (run.exitCode, c.exitCode) << c.preset << "\n" << run.output;

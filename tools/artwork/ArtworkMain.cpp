@@ -17,85 +17,85 @@
 
 namespace
 {
-juce::Image drawPicture (const PictureInfo& info, const ArtStyle::Fonts& fonts)
-{
-    const auto w = info.width;
-    const auto h = info.frameHeight();
-    switch (info.picture)
+    juce::Image drawPicture (const PictureInfo& info, const ArtStyle::Fonts& fonts)
     {
-        case Picture::background:      return PedalArt::background (fonts, w, h);
-        case Picture::fileButton:      return ControlArt::fileButton (fonts, w, h);
-        case Picture::presetPrevious:  return ControlArt::arrowButton (false, w, h);
-        case Picture::presetNext:      return ControlArt::arrowButton (true, w, h);
-        case Picture::abLever:         return ControlArt::abLever (fonts, w, h);
-        case Picture::copyAToB:        return ControlArt::copyButton (fonts, true, w, h);
-        case Picture::copyBToA:        return ControlArt::copyButton (fonts, false, w, h);
-        case Picture::footSwitch:      return ControlArt::footSwitch (w, h);
-        case Picture::stereoButton:    return ControlArt::ledButton (fonts, "STEREO", w, h);
-        case Picture::syncButton:      return ControlArt::ledButton (fonts, "SYNC", w, h);
-        case Picture::typeLever:       return ControlArt::typeLever (w, h);
-        case Picture::smallKnob:
-        case Picture::largeKnob:
-        case Picture::syncKnob:        return ControlArt::knobStrip (w, h, info.frames);
-        case Picture::about:           return PanelArt::about (fonts, w, h);
-        case Picture::browserPanel:    return PanelArt::browserPanel (w, h);
-        case Picture::saveAsTitle:     return PanelArt::saveAsTitle (fonts, w, h);
-        case Picture::messagePanel:    return PanelArt::messagePanel (w, h);
-        case Picture::warningIcon:     return PanelArt::icon (PanelArt::Icon::warning, w, h);
-        case Picture::successIcon:     return PanelArt::icon (PanelArt::Icon::success, w, h);
-        case Picture::errorIcon:       return PanelArt::icon (PanelArt::Icon::error, w, h);
-        case Picture::okButton:        return PanelArt::panelButton (fonts, "OK", w, h);
-        case Picture::cancelButton:    return PanelArt::panelButton (fonts, "CANCEL", w, h);
-        case Picture::saveButton:      return PanelArt::panelButton (fonts, "SAVE", w, h);
-        case Picture::newFolderButton: return PanelArt::panelButton (fonts, "NEW FOLDER", w, h);
-        case Picture::count:           break;
-    }
-    throw std::logic_error ("no artwork for a catalogued picture");
-}
-
-juce::MemoryBlock encodePng (const juce::Image& image)
-{
-    juce::MemoryOutputStream out;
-    juce::PNGImageFormat png;
-    if (! png.writeImageToStream (image, out))
-        throw std::runtime_error ("cannot encode a PNG");
-    return out.getMemoryBlock();
-}
-
-void writeFile (const juce::File& file, const juce::MemoryBlock& data)
-{
-    if (! file.replaceWithData (data.getData(), data.getSize()))
-        throw std::runtime_error ("cannot write " + file.getFullPathName().toStdString());
-}
-
-int run (const juce::File& fontFolder, const juce::File& outputFolder)
-{
-    if (! outputFolder.createDirectory())
-        throw std::runtime_error ("cannot create " + outputFolder.getFullPathName().toStdString());
-
-    const ArtStyle::Fonts fonts (fontFolder);
-    ReviewSheets::PictureSet pictures;
-    std::array<juce::MemoryBlock, pictureCount> pngs;
-
-    for (const auto& info : pictureCatalog)
-    {
-        const auto index = static_cast<std::size_t> (info.picture);
-        pictures[index] = drawPicture (info, fonts);
-        if (pictures[index].getWidth() != info.width || pictures[index].getHeight() != info.height)
-            throw std::logic_error (std::string ("wrong size drawn for ") + info.fileName);
-
-        pngs[index] = encodePng (pictures[index]);
-        writeFile (outputFolder.getChildFile (info.fileName), pngs[index]);
+        const auto w = info.width;
+        const auto h = info.frameHeight();
+        switch (info.picture)
+        {
+            case Picture::background: return PedalArt::background (fonts, w, h);
+            case Picture::fileButton: return ControlArt::fileButton (fonts, w, h);
+            case Picture::presetPrevious: return ControlArt::arrowButton (false, w, h);
+            case Picture::presetNext: return ControlArt::arrowButton (true, w, h);
+            case Picture::abLever: return ControlArt::abLever (fonts, w, h);
+            case Picture::copyAToB: return ControlArt::copyButton (fonts, true, w, h);
+            case Picture::copyBToA: return ControlArt::copyButton (fonts, false, w, h);
+            case Picture::footSwitch: return ControlArt::footSwitch (w, h);
+            case Picture::stereoButton: return ControlArt::ledButton (fonts, "STEREO", w, h);
+            case Picture::syncButton: return ControlArt::ledButton (fonts, "SYNC", w, h);
+            case Picture::typeLever: return ControlArt::typeLever (w, h);
+            case Picture::smallKnob:
+            case Picture::largeKnob:
+            case Picture::syncKnob: return ControlArt::knobStrip (w, h, info.frames);
+            case Picture::about: return PanelArt::about (fonts, w, h);
+            case Picture::browserPanel: return PanelArt::browserPanel (w, h);
+            case Picture::saveAsTitle: return PanelArt::saveAsTitle (fonts, w, h);
+            case Picture::messagePanel: return PanelArt::messagePanel (w, h);
+            case Picture::warningIcon: return PanelArt::icon (PanelArt::Icon::warning, w, h);
+            case Picture::successIcon: return PanelArt::icon (PanelArt::Icon::success, w, h);
+            case Picture::errorIcon: return PanelArt::icon (PanelArt::Icon::error, w, h);
+            case Picture::okButton: return PanelArt::panelButton (fonts, "OK", w, h);
+            case Picture::cancelButton: return PanelArt::panelButton (fonts, "CANCEL", w, h);
+            case Picture::saveButton: return PanelArt::panelButton (fonts, "SAVE", w, h);
+            case Picture::newFolderButton: return PanelArt::panelButton (fonts, "NEW FOLDER", w, h);
+            case Picture::count: break;
+        }
+        throw std::logic_error ("no artwork for a catalogued picture");
     }
 
-    if (! writeEmbeddedSource (outputFolder.getChildFile ("EmbeddedPictures.cpp"), pngs))
-        throw std::runtime_error ("cannot write the embedded pictures' source");
+    juce::MemoryBlock encodePng (const juce::Image& image)
+    {
+        juce::MemoryOutputStream out;
+        juce::PNGImageFormat png;
+        if (! png.writeImageToStream (image, out))
+            throw std::runtime_error ("cannot encode a PNG");
+        return out.getMemoryBlock();
+    }
 
-    writeFile (outputFolder.getChildFile ("contact-sheet.png"),
-               encodePng (ReviewSheets::contactSheet (pictures, fonts.sansBold (13.0f))));
-    writeFile (outputFolder.getChildFile ("layout-preview.png"), encodePng (ReviewSheets::layoutPreview (pictures)));
-    return 0;
-}
+    void writeFile (const juce::File& file, const juce::MemoryBlock& data)
+    {
+        if (! file.replaceWithData (data.getData(), data.getSize()))
+            throw std::runtime_error ("cannot write " + file.getFullPathName().toStdString());
+    }
+
+    int run (const juce::File& fontFolder, const juce::File& outputFolder)
+    {
+        if (! outputFolder.createDirectory())
+            throw std::runtime_error ("cannot create " + outputFolder.getFullPathName().toStdString());
+
+        const ArtStyle::Fonts fonts (fontFolder);
+        ReviewSheets::PictureSet pictures;
+        std::array<juce::MemoryBlock, pictureCount> pngs;
+
+        for (const auto& info : pictureCatalog)
+        {
+            const auto index = static_cast<std::size_t> (info.picture);
+            pictures[index] = drawPicture (info, fonts);
+            if (pictures[index].getWidth() != info.width || pictures[index].getHeight() != info.height)
+                throw std::logic_error (std::string ("wrong size drawn for ") + info.fileName);
+
+            pngs[index] = encodePng (pictures[index]);
+            writeFile (outputFolder.getChildFile (info.fileName), pngs[index]);
+        }
+
+        if (! writeEmbeddedSource (outputFolder.getChildFile ("EmbeddedPictures.cpp"), pngs))
+            throw std::runtime_error ("cannot write the embedded pictures' source");
+
+        writeFile (outputFolder.getChildFile ("contact-sheet.png"),
+                   encodePng (ReviewSheets::contactSheet (pictures, fonts.sansBold (13.0f))));
+        writeFile (outputFolder.getChildFile ("layout-preview.png"), encodePng (ReviewSheets::layoutPreview (pictures)));
+        return 0;
+    }
 } // namespace
 
 int main (int argc, char** argv)

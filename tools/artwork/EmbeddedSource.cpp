@@ -2,19 +2,19 @@
 
 namespace
 {
-// A byte array as string literals of hex escapes: far quicker to compile than a list of numbers.
-void appendLiteral (juce::MemoryOutputStream& out, const juce::MemoryBlock& bytes)
-{
-    constexpr int bytesPerLine = 40;
-    const auto* data = static_cast<const unsigned char*> (bytes.getData());
-    for (size_t i = 0; i < bytes.getSize(); ++i)
+    // A byte array as string literals of hex escapes: far quicker to compile than a list of numbers.
+    void appendLiteral (juce::MemoryOutputStream& out, const juce::MemoryBlock& bytes)
     {
-        if (i % bytesPerLine == 0)
-            out << (i == 0 ? "    \"" : "\"\n    \"");
-        out << "\\x" << juce::String::toHexString ((int) data[i]).paddedLeft ('0', 2);
+        constexpr int bytesPerLine = 40;
+        const auto* data = static_cast<const unsigned char*> (bytes.getData());
+        for (size_t i = 0; i < bytes.getSize(); ++i)
+        {
+            if (i % bytesPerLine == 0)
+                out << (i == 0 ? "    \"" : "\"\n    \"");
+            out << "\\x" << juce::String::toHexString ((int) data[i]).paddedLeft ('0', 2);
+        }
+        out << "\"";
     }
-    out << "\"";
-}
 } // namespace
 
 bool writeEmbeddedSource (const juce::File& target, const std::array<juce::MemoryBlock, pictureCount>& pngs)

@@ -6,17 +6,17 @@
 // their buttons.
 namespace PanelArt
 {
-enum class Icon
-{
-    warning,
-    success,
-    error
-};
+    enum class Icon
+    {
+        warning,
+        success,
+        error
+    };
 
-juce::Image about (const ArtStyle::Fonts& fonts, int width, int height);
-juce::Image browserPanel (int width, int height);
-juce::Image saveAsTitle (const ArtStyle::Fonts& fonts, int width, int height);
-juce::Image messagePanel (int width, int height);
-juce::Image icon (Icon kind, int width, int height);
-juce::Image panelButton (const ArtStyle::Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight);
+    juce::Image about (const ArtStyle::Fonts& fonts, int width, int height);
+    juce::Image browserPanel (int width, int height);
+    juce::Image saveAsTitle (const ArtStyle::Fonts& fonts, int width, int height);
+    juce::Image messagePanel (int width, int height);
+    juce::Image icon (Icon kind, int width, int height);
+    juce::Image panelButton (const ArtStyle::Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight);
 } // namespace PanelArt

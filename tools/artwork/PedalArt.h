@@ -5,5 +5,5 @@
 // The pedal's face: the editor's background, with every printed label and control seat.
 namespace PedalArt
 {
-juce::Image background (const ArtStyle::Fonts& fonts, int width, int height);
+    juce::Image background (const ArtStyle::Fonts& fonts, int width, int height);
 }

@@ -8,7 +8,8 @@ juce::String readAudioFile (const juce::File& file, LoadedAudio& loaded)
     auto stream = file.createInputStream();
 
     if (stream == nullptr)
-        return "cannot read " + file.getFullPathName() + ": " + (file.hasReadAccess() ? "it would not open" : "permission denied");
+        return "cannot read " + file.getFullPathName() + ": "
+            + (file.hasReadAccess() ? "it would not open" : "permission denied");
 
     juce::AudioFormatManager formats;
     formats.registerFormat (new juce::WavAudioFormat(), true);
@@ -47,8 +48,8 @@ juce::String writeWavFile (const juce::File& file, const juce::AudioBuffer<float
         return "cannot write " + file.getFullPathName() + ": " + stream->getStatus().getErrorMessage();
 
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(),
-                                                                          bitDepth, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), bitDepth, {}, 0));
 
     if (writer == nullptr)
         return "cannot write a " + juce::String (bitDepth) + "-bit WAV file at " + juce::String (sampleRate) + " Hz";

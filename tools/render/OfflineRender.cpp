@@ -46,7 +46,8 @@ RenderResult renderThroughProcessor (const juce::AudioBuffer<float>& input, doub
     engine.release();
 
     for (int i = 0; i < numHostParameters; ++i)
-        result.settings.add (juce::String (parameterTable[(size_t) i].identifier) + ": " + parameterValueText (i, bank.getLiveValue (i)));
+        result.settings.add (juce::String (parameterTable[(size_t) i].identifier) + ": "
+                             + parameterValueText (i, bank.getLiveValue (i)));
 
     result.presetDocument = documents.createPatchXml (true);
 

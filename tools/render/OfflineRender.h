@@ -22,8 +22,8 @@ struct RenderSettings
 
 struct RenderResult
 {
-    juce::AudioBuffer<float> audio;   // always stereo: a mono input feeds both sides
-    juce::StringArray settings;       // "name: value text" for every parameter, as the plug-in shows them
+    juce::AudioBuffer<float> audio;                   // always stereo: a mono input feeds both sides
+    juce::StringArray settings;                       // "name: value text" for every parameter, as the plug-in shows them
     std::unique_ptr<juce::XmlElement> presetDocument; // the settings used, as a preset file
 };
 

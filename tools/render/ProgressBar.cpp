@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 ProgressBar::ProgressBar (std::string text)
-    : label (std::move (text)), toTerminal (isatty (STDERR_FILENO) != 0)
-{
-}
+    : label (std::move (text))
+    , toTerminal (isatty (STDERR_FILENO) != 0)
+{}
 
 ProgressBar::~ProgressBar()
 {

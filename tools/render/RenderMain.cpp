@@ -1,14 +1,14 @@
 // wendrel-render: runs the Wendrel QT2090 processor over an audio file, or renders a demo.
+#include "plugin/ParameterTable.h"
+#include "plugin/PatchDocuments.h"
+#include "plugin/PatchXmlIO.h"
+#include "plugin/PresetLibrary.h"
 #include "tools/render/AudioFiles.h"
 #include "tools/render/DemoSignal.h"
 #include "tools/render/OfflineRender.h"
 #include "tools/render/ProgressBar.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/Spectrogram.h"
-#include "plugin/ParameterTable.h"
-#include "plugin/PatchXmlIO.h"
-#include "plugin/PatchDocuments.h"
-#include "plugin/PresetLibrary.h"
 
 #include <juce_events/juce_events.h>
 
@@ -16,7 +16,12 @@
 
 namespace
 {
-    enum ExitCode { success = 0, failed = 1, badUsage = 2 };
+    enum ExitCode
+    {
+        success = 0,
+        failed = 1,
+        badUsage = 2
+    };
 
     int fail (const juce::String& message, ExitCode code = failed)
     {
@@ -110,12 +115,13 @@ namespace
         if (const auto error = savePreset (options, result); error.isNotEmpty())
             return fail (error);
 
-        if (const auto error = writeWavFile (options.output, result.audio, loaded.sampleRate, options.bitDepth); error.isNotEmpty())
+        if (const auto error = writeWavFile (options.output, result.audio, loaded.sampleRate, options.bitDepth);
+            error.isNotEmpty())
             return fail (error);
 
         std::cout << "Wrote " << options.output.getFullPathName() << " (" << result.audio.getNumSamples() / loaded.sampleRate
-                  << " s, " << loaded.sampleRate << " Hz, " << options.bitDepth << "-bit" << (options.bitDepth == 32 ? " float" : "")
-                  << ")" << std::endl;
+                  << " s, " << loaded.sampleRate << " Hz, " << options.bitDepth << "-bit"
+                  << (options.bitDepth == 32 ? " float" : "") << ")" << std::endl;
 
         if (options.spectrogram != juce::File())
         {
@@ -141,9 +147,11 @@ namespace
         const auto input = makeDemoSignal (sampleRate);
         std::cout << "Rendering the demo into " << folder.getFullPathName() << std::endl;
 
-        if (const auto error = writeWavFile (folder.getChildFile ("input.wav"), input, sampleRate, options.bitDepth); error.isNotEmpty())
+        if (const auto error = writeWavFile (folder.getChildFile ("input.wav"), input, sampleRate, options.bitDepth);
+            error.isNotEmpty())
             return fail (error);
-        if (const auto error = writePng (drawSpectrogram (input, sampleRate, "Demo input (dry)"), folder.getChildFile ("input.png"));
+        if (const auto error =
+                writePng (drawSpectrogram (input, sampleRate, "Demo input (dry)"), folder.getChildFile ("input.png"));
             error.isNotEmpty())
             return fail (error);
 
@@ -151,8 +159,10 @@ namespace
         if (const auto error = loadPreset (options, settings); error.isNotEmpty())
             return fail (error);
 
-        const std::pair<int, float> demoDefaults[] = { { ParameterIndex::rate, 0.35f }, { ParameterIndex::depth, 0.6f },
-                                                       { ParameterIndex::feedback, 0.75f }, { ParameterIndex::stereo, 1.0f } };
+        const std::pair<int, float> demoDefaults[] = { { ParameterIndex::rate, 0.35f },
+                                                       { ParameterIndex::depth, 0.6f },
+                                                       { ParameterIndex::feedback, 0.75f },
+                                                       { ParameterIndex::stereo, 1.0f } };
         if (settings.preset == nullptr) // a preset given: its own sound
             for (const auto& [index, value] : demoDefaults)
                 if (! settings.parameters[(size_t) index])
@@ -175,7 +185,8 @@ namespace
 
             if (const auto error = writeWavFile (wav, result.audio, sampleRate, options.bitDepth); error.isNotEmpty())
                 return fail (error);
-            if (const auto error = writePng (drawSpectrogram (result.audio, sampleRate, "Wendrel QT2090, Type " + juce::String (type)), png);
+            if (const auto error =
+                    writePng (drawSpectrogram (result.audio, sampleRate, "Wendrel QT2090, Type " + juce::String (type)), png);
                 error.isNotEmpty())
                 return fail (error);
 

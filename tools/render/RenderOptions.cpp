@@ -86,8 +86,9 @@ juce::String parseRenderOptions (const juce::StringArray& arguments, RenderOptio
         if (name == "demo" || name == "spectrogram" || name == "preset" || name == "save-preset")
         {
             auto& file = name == "demo" ? options.output
-                       : name == "spectrogram" ? options.spectrogram
-                       : name == "preset" ? options.preset : options.savePreset;
+                : name == "spectrogram" ? options.spectrogram
+                : name == "preset"      ? options.preset
+                                        : options.savePreset;
             file = juce::File::getCurrentWorkingDirectory().getChildFile (valueText);
             continue;
         }

@@ -9,16 +9,16 @@
 // by parameter index; unset ones keep the plug-in's defaults.
 struct RenderOptions
 {
-    juce::File input;             // none: render the built-in demo
-    juce::File output;            // the WAV file, or the demo folder
+    juce::File input;  // none: render the built-in demo
+    juce::File output; // the WAV file, or the demo folder
     std::array<std::optional<float>, 11> parameters;
     double tempo = 120.0;
     int blockSize = 512;
     double tailSeconds = 2.0;
-    int bitDepth = 32;            // 32 = float, 16 or 24 = integer
-    juce::File spectrogram;       // none: no picture
-    juce::File preset;            // a .wqtp file to start from; options given override it
-    juce::File savePreset;        // where to write the settings used, as a .wqtp file
+    int bitDepth = 32;      // 32 = float, 16 or 24 = integer
+    juce::File spectrogram; // none: no picture
+    juce::File preset;      // a .wqtp file to start from; options given override it
+    juce::File savePreset;  // where to write the settings used, as a .wqtp file
     bool showHelp = false;
 };
 

@@ -79,7 +79,9 @@ juce::Image drawSpectrogram (const juce::AudioBuffer<float>& audio, double sampl
 
     // Frequency up on a log axis: row y shows lowest * (nyquist / lowest)^(1 - y / height).
     const auto frequencyAtRow = [&] (int y) { return lowest * std::pow (nyquist / lowest, 1.0 - (double) y / (plotHeight - 1)); };
-    const auto rowOfFrequency = [&] (double hz) { return (int) std::lround ((1.0 - std::log (hz / lowest) / std::log (nyquist / lowest)) * (plotHeight - 1)); };
+    const auto rowOfFrequency = [&] (double hz) {
+        return (int) std::lround ((1.0 - std::log (hz / lowest) / std::log (nyquist / lowest)) * (plotHeight - 1));
+    };
 
     for (int x = 0; x < plotWidth; ++x)
     {
@@ -91,7 +93,8 @@ juce::Image drawSpectrogram (const juce::AudioBuffer<float>& audio, double sampl
             const auto i = (size_t) std::min ((double) row.size() - 2, std::floor (bin));
             const float frac = (float) (bin - (double) i);
             const float db = row[i] + frac * (row[i + 1] - row[i]);
-            image.setPixelAt (left + x, top + y, colours.getColourAtPosition (juce::jlimit (0.0, 1.0, (double) ((db - minDb) / (maxDb - minDb)))));
+            image.setPixelAt (left + x, top + y,
+                              colours.getColourAtPosition (juce::jlimit (0.0, 1.0, (double) ((db - minDb) / (maxDb - minDb)))));
         }
     }
 
