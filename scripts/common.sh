@@ -7,7 +7,7 @@ build_packages=(
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev libx11-dev libxext-dev libxrandr-dev
     libxinerama-dev libxcursor-dev libcurl4-openssl-dev
-    fonts-dejavu-core fonts-dejavu-extra
+    fonts-dejavu-core fonts-dejavu-extra ccache
 )
 
 test_packages=(
@@ -34,4 +34,14 @@ install_packages() {
 
 jobs() {
     nproc 2>/dev/null || echo 2
+}
+
+# use_ccache: compiles through ccache, its cache in ~/.ccache, shared by every clone of the
+# project (paths below the clone are hashed relative to it). A build with an empty cache is
+# an ordinary build.
+use_ccache() {
+    command -v ccache >/dev/null || return 0
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}" CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    ccache --max-size=5G >/dev/null
 }

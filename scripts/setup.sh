@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 install_packages "${build_packages[@]}"
+use_ccache
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=OFF
 cmake --build build -j "$(jobs)"

@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 install_packages "${build_packages[@]}" "${test_packages[@]}"
+use_ccache
 
 scripts/check-format.sh
 
