@@ -8,7 +8,7 @@ Sorvan2StateButton::Sorvan2StateButton (const juce::String& name)
 
 void Sorvan2StateButton::setFilmStrip (const juce::Image& image)
 {
-    strip.set (image, 2);
+    filmStrip.set (image, 2);
     repaint();
 }
 
@@ -20,7 +20,7 @@ int Sorvan2StateButton::frameFor (bool isButtonDown) const noexcept
 
 void Sorvan2StateButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 {
-    strip.draw (g, frameFor (isButtonDown), getLocalBounds());
+    filmStrip.draw (g, frameFor (isButtonDown), getLocalBounds());
 }
 
 Sorvan2StateKickButton::Sorvan2StateKickButton (const juce::String& name)
@@ -29,13 +29,13 @@ Sorvan2StateKickButton::Sorvan2StateKickButton (const juce::String& name)
 
 void Sorvan2StateKickButton::setFilmStrip (const juce::Image& image)
 {
-    strip.set (image, 2);
+    filmStrip.set (image, 2);
     repaint();
 }
 
 void Sorvan2StateKickButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
 {
-    strip.draw (g, frameFor (isButtonDown), getLocalBounds());
+    filmStrip.draw (g, frameFor (isButtonDown), getLocalBounds());
 }
 
 Sorvan4StateButton::Sorvan4StateButton (const juce::String& name)
@@ -46,13 +46,13 @@ Sorvan4StateButton::Sorvan4StateButton (const juce::String& name)
 
 void Sorvan4StateButton::setFilmStrip (const juce::Image& image)
 {
-    strip.set (image, 4);
+    filmStrip.set (image, 4);
     repaint();
 }
 
-int Sorvan4StateButton::getFrameHeight() const noexcept { return strip.getFrameHeight(); }
+int Sorvan4StateButton::getFrameHeight() const noexcept { return filmStrip.getFrameHeight(); }
 
-int Sorvan4StateButton::getFrameWidth() const noexcept { return strip.getFrameWidth(); }
+int Sorvan4StateButton::getFrameWidth() const noexcept { return filmStrip.getFrameWidth(); }
 
 int Sorvan4StateButton::frameFor (bool isMouseOverButton, bool isButtonDown) const noexcept
 {
@@ -72,11 +72,11 @@ void Sorvan4StateButton::paintButton (juce::Graphics& g, bool isMouseOverButton,
 
 void Sorvan4StateButton::drawFrame (juce::Graphics& g, int frame)
 {
-    if (strip.isEmpty())
+    if (filmStrip.isEmpty())
         return;
 
     g.setOpacity (isEnabled() ? 1.0f : 0.4f);
-    strip.draw (g, frame, getLocalBounds());
+    filmStrip.draw (g, frame, getLocalBounds());
 }
 
 int Sorvan4StateButton3PDT::frameFor (bool isButtonDown) const noexcept

@@ -20,7 +20,7 @@ public:
     int frameFor (bool isButtonDown) const noexcept;
 
 private:
-    FilmStrip::Strip strip;
+    FilmStrip::Strip filmStrip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Sorvan2StateButton)
 };
@@ -37,7 +37,7 @@ public:
     static constexpr int frameFor (bool isButtonDown) noexcept { return isButtonDown ? 1 : 0; }
 
 private:
-    FilmStrip::Strip strip;
+    FilmStrip::Strip filmStrip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Sorvan2StateKickButton)
 };
@@ -63,7 +63,7 @@ protected:
     void drawFrame (juce::Graphics& g, int frame);
 
 private:
-    FilmStrip::Strip strip;
+    FilmStrip::Strip filmStrip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Sorvan4StateButton)
 };

@@ -12,17 +12,17 @@ SorvanKnob::SorvanKnob (const juce::String& name)
 
 void SorvanKnob::setFilmStrip (const juce::Image& image, int frames)
 {
-    strip.set (image, frames);
+    filmStrip.set (image, frames);
     repaint();
 }
 
 int SorvanKnob::getFrameIndex() const noexcept
 {
     const auto range = getRange();
-    return FilmStrip::frameAt ((getValue() - range.getStart()) / range.getLength(), strip.getNumFrames());
+    return FilmStrip::frameAt ((getValue() - range.getStart()) / range.getLength(), filmStrip.getNumFrames());
 }
 
-void SorvanKnob::paint (juce::Graphics& g) { strip.draw (g, getFrameIndex(), getLocalBounds()); }
+void SorvanKnob::paint (juce::Graphics& g) { filmStrip.draw (g, getFrameIndex(), getLocalBounds()); }
 
 SorvanModDelaySyncKnob::SorvanModDelaySyncKnob (const juce::String& name)
     : SorvanKnob (name)

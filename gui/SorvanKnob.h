@@ -18,10 +18,10 @@ public:
 
     // The frame that the current value shows.
     int getFrameIndex() const noexcept;
-    int getNumFrames() const noexcept { return strip.getNumFrames(); }
+    int getNumFrames() const noexcept { return filmStrip.getNumFrames(); }
 
 private:
-    FilmStrip::Strip strip;
+    FilmStrip::Strip filmStrip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SorvanKnob)
 };

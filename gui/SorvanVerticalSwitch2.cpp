@@ -11,9 +11,9 @@ SorvanVerticalSwitch2::SorvanVerticalSwitch2 (const juce::String& name)
 
 void SorvanVerticalSwitch2::setFilmStrip (const juce::Image& image)
 {
-    strip.set (image, 3);
+    filmStrip.set (image, 3);
 
-    if (! strip.isEmpty())
+    if (! filmStrip.isEmpty())
         setRange (0.0, 1.0, 0.5);
 
     repaint();
@@ -23,13 +23,13 @@ int SorvanVerticalSwitch2::getFrameIndex() const noexcept
 {
     const auto range = getRange();
     const auto proportion = (getValue() - range.getStart()) / range.getLength();
-    return FilmStrip::frameAt (frameFollowsValue ? proportion : 1.0 - proportion, strip.getNumFrames());
+    return FilmStrip::frameAt (frameFollowsValue ? proportion : 1.0 - proportion, filmStrip.getNumFrames());
 }
 
 void SorvanVerticalSwitch2::paint (juce::Graphics& g)
 {
     // Drawn at its own size from the top-left corner, not scaled.
-    strip.draw (g, getFrameIndex(), { 0, 0, strip.getFrameWidth(), strip.getFrameHeight() });
+    filmStrip.draw (g, getFrameIndex(), { 0, 0, filmStrip.getFrameWidth(), filmStrip.getFrameHeight() });
 }
 
 double SorvanVerticalSwitch2::valueToProportionOfLength (double value)

@@ -24,7 +24,7 @@ public:
     int getFrameIndex() const noexcept;
 
 private:
-    FilmStrip::Strip strip;
+    FilmStrip::Strip filmStrip;
     double dragRangePixels = 1.0;
     bool frameFollowsValue = true;
     bool invertDrag = true;

@@ -1,19 +1,96 @@
 #pragma once
 
+#include "gui/SorvanButtons.h"
+#include "gui/SorvanKnob.h"
+#include "gui/SorvanSplashScreen.h"
+#include "gui/SorvanVerticalSwitch2.h"
+#include "gui/presets/SorvanPresetMenu.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
 
 class WendrelQT2090AudioProcessor;
 
-// The pedal's window: a fixed 325 x 454 pixel face.
-class WendrelQT2090AudioProcessorEditor : public juce::AudioProcessorEditor
+// The pedal's window: a fixed 325 x 454 picture with film-strip controls over it, the preset
+// selector in the top strip and the about screen behind the name plate.
+//
+// User actions reach the processor as host-notified parameter changes, each drag or click one
+// change gesture for the host. What changes elsewhere (automation, programs, presets, slots)
+// reaches the controls through the processor's refresh flags, which a 50 ms timer reads and
+// clears, mirroring the values without notification. Message thread only.
+class WendrelQT2090AudioProcessorEditor : public juce::AudioProcessorEditor,
+                                          public juce::Timer,
+                                          public juce::Button::Listener,
+                                          public juce::Slider::Listener,
+                                          public juce::Label::Listener
 {
 public:
     static constexpr int width = 325;
     static constexpr int height = 454;
+    static constexpr int timerIntervalMs = 50;
 
     explicit WendrelQT2090AudioProcessorEditor (WendrelQT2090AudioProcessor& owner);
+    ~WendrelQT2090AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void timerCallback() override;
+    void buttonClicked (juce::Button* button) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
+    void labelTextChanged (juce::Label* label) override;
+
+    // The message after loading a preset written by a newer version (the FILE menu's message
+    // panel shows it; until then nothing is shown and the loaded values stay in force).
+    void showNewerVersionMessage (const juce::String& presetPath);
+
+    WendrelQT2090AudioProcessor& getProcessor() noexcept { return processor; }
+
+private:
+    // The parameter a slider sets, or -1.
+    int parameterOf (const juce::Slider* slider) const noexcept;
+    // A user's change of one parameter: set through the host, as one gesture.
+    void changeFromUser (int index, float value);
+    // Mirrors every parameter into its control, without notification.
+    void mirrorParameters();
+    void showRateKnobForSync();
+    void showCopyDirection (bool slotBIsActive);
+    // After the selector moved to another preset: load it and announce the change.
+    void presetSelected();
+    void abSwitched();
+
+    WendrelQT2090AudioProcessor& processor;
+
+    juce::LookAndFeel_V3 lookAndFeel;
+    juce::Image background;
+    bool menuResyncPending = false;
+    int menuResyncCount = 0;
+
+    std::unique_ptr<Sorvan2StateKickButton> fileButton_;
+    std::unique_ptr<Sorvan2StateKickButton> presetDecButton_;
+    std::unique_ptr<Sorvan2StateKickButton> presetIncButton_;
+    std::unique_ptr<SorvanPresetMenu> presetMenu_;
+    std::unique_ptr<Sorvan2StateButton> abButton_;
+    std::unique_ptr<Sorvan2StateKickButton> abCopyButton_;
+    std::unique_ptr<Sorvan4StateButton3PDT> bypassButton_;
+    std::unique_ptr<SorvanVerticalSwitch2> typeKnob_;
+    std::unique_ptr<SorvanModDelayFreq20HzMaxLog10Knob> rateKnob_;
+    std::unique_ptr<SorvanModDelaySyncKnob> rateSyncKnob_;
+    std::unique_ptr<SorvanKnob> depthKnob_;
+    std::unique_ptr<SorvanDelay10MSKnob> delayKnob_;
+    std::unique_ptr<SorvanKnob> feedbackKnob_;
+    std::unique_ptr<SorvanKnob> mixKnob_;
+    std::unique_ptr<SorvanKnob> levelKnob_;
+    std::unique_ptr<Sorvan2StateButton> stereoSpreadButton_;
+    std::unique_ptr<Sorvan2StateButton> syncButton_;
+    std::unique_ptr<Sorvan2StateKickButton> type1ShortcutButton_;
+    std::unique_ptr<Sorvan2StateKickButton> type2ShortcutButton_;
+    std::unique_ptr<Sorvan2StateKickButton> type3ShortcutButton_;
+    std::unique_ptr<Sorvan2StateKickButton> aboutShowButton_;
+    std::unique_ptr<SorvanSplashScreen> aboutContainer_;
+
+    juce::TooltipWindow tooltipWindow { nullptr, 700 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendrelQT2090AudioProcessorEditor)
 };

@@ -10,27 +10,40 @@ namespace PresetLibrary
     {
         constexpr int maxFolderDepth = 64; // a folder linked into itself must not recurse forever
 
-        void enumerateInto (const juce::File& folder, juce::Array<juce::File>& presets, int depth)
+        void walkInto (const juce::File& folder, const juce::String& wildcard, bool includeSubfolders, FolderVisitor& visitor,
+                       int depth)
         {
-            if (depth > maxFolderDepth)
-                return;
+            visitor.enterFolder (folder);
 
-            for (const auto& sub : folder.findChildFiles (juce::File::findDirectories, false))
-                enumerateInto (sub, presets, depth + 1);
+            if (includeSubfolders && depth < maxFolderDepth)
+                for (const auto& sub : folder.findChildFiles (juce::File::findDirectories, false))
+                    walkInto (sub, wildcard, includeSubfolders, visitor, depth + 1);
 
-            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.wqtp"))
-                presets.add (file);
+            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, wildcard))
+                visitor.presetFile (file);
+
+            visitor.leaveFolder (folder);
         }
+    }
+
+    void walk (const juce::File& folder, const juce::String& wildcard, bool includeSubfolders, FolderVisitor& visitor)
+    {
+        if (folder.isDirectory())
+            walkInto (folder, wildcard, includeSubfolders, visitor, 0);
     }
 
     juce::Array<juce::File> enumerate (const juce::File& folder)
     {
-        juce::Array<juce::File> presets;
+        struct Collector final : FolderVisitor
+        {
+            juce::Array<juce::File> presets;
+            void enterFolder (const juce::File&) override {}
+            void presetFile (const juce::File& file) override { presets.add (file); }
+            void leaveFolder (const juce::File&) override {}
+        } collector;
 
-        if (folder.isDirectory())
-            enumerateInto (folder, presets, 0);
-
-        return presets;
+        walk (folder, juce::String ("*") + PresetPaths::extension, true, collector);
+        return collector.presets;
     }
 
     juce::String normalisePath (const juce::String& presetPath) { return presetPath.replaceCharacter ('/', '\\'); }

@@ -10,8 +10,23 @@ class WendrelQT2090AudioProcessor;
 // the folder. The preset menu, the save browser and the renderer all go through here.
 namespace PresetLibrary
 {
-    // Every preset below the folder, in menu order: each sub-folder completely (depth first)
-    // before the folder's own files, all in the order the file system lists them.
+    // What a walk over a preset folder reports, in menu order: a folder is entered, each of its
+    // sub-folders walked completely (depth first), then its own matching files, then it is left.
+    struct FolderVisitor
+    {
+        virtual ~FolderVisitor() = default;
+        virtual void enterFolder (const juce::File& folder) = 0;
+        virtual void presetFile (const juce::File& file) = 0;
+        virtual void leaveFolder (const juce::File& folder) = 0;
+    };
+
+    // Walks the tree below folder (nothing when it is not a folder), listing the files that
+    // match wildcard (hidden ones included) and, with includeSubfolders, every sub-folder at
+    // any depth, all in the order the file system lists them. A folder linked into itself ends
+    // the descent at a fixed depth.
+    void walk (const juce::File& folder, const juce::String& wildcard, bool includeSubfolders, FolderVisitor& visitor);
+
+    // Every preset below the folder, in menu order (the walk above over "*.wqtp").
     juce::Array<juce::File> enumerate (const juce::File& folder);
 
     // A typed or stored path with forward slashes turned into backslashes.
