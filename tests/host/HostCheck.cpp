@@ -1,7 +1,9 @@
 // Loads the built plug-in binaries (VST3, LV2, VST 2.4-compatible) the way hosts do and
 // checks what a host sees: identity, parameters, programs and audio.
+#include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
 #include "tests/host/Vst3Factory.h"
+#include "tests/host/XWindows.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,12 +15,42 @@
 #include <string>
 #include <vector>
 
+HostCheckPaths paths;
+
+std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& identifier,
+                                                 juce::PluginDescription& description)
+{
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, identifier);
+
+    if (found.size() != 1)
+        return nullptr;
+
+    description = *found[0];
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+{
+    juce::AudioProcessorParameter* match = nullptr;
+
+    for (auto* parameter : instance.getParameters())
+    {
+        if (parameter->getName (100) == name)
+        {
+            EXPECT_EQ (match, nullptr) << "two parameters named " << name;
+            match = parameter;
+        }
+    }
+
+    return match;
+}
+
 namespace
 {
-    struct Paths
-    {
-        juce::String vst3Bundle, lv2Bundle, lv2Uri, vst2Binary;
-    } paths;
 
     const juce::StringArray identifiers { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
                                           "feedback", "mix",         "level", "stereo",   "sync" };
@@ -27,22 +59,6 @@ namespace
 
     const float defaults[] = { 1.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
     const juce::StringArray defaultTexts { "On", "Type 1", "2.00", "1.67", "2.00", "0.00", "5.00", "5.00", "5.00", "Off", "Off" };
-
-    std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& identifier,
-                                                     juce::PluginDescription& description)
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, identifier);
-
-        if (found.size() != 1)
-            return nullptr;
-
-        description = *found[0];
-        juce::String error;
-        auto instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
-        EXPECT_TRUE (error.isEmpty()) << error;
-        return instance;
-    }
 
     juce::AudioBuffer<float> testSignal (int channels, int samples)
     {
@@ -104,22 +120,6 @@ namespace
 
             EXPECT_GT (difference, 0.01f) << set.getDescription() << " ch " << ch;
         }
-    }
-
-    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
-    {
-        juce::AudioProcessorParameter* match = nullptr;
-
-        for (auto* parameter : instance.getParameters())
-        {
-            if (parameter->getName (100) == name)
-            {
-                EXPECT_EQ (match, nullptr) << "two parameters named " << name;
-                match = parameter;
-            }
-        }
-
-        return match;
     }
 
     void expectCommonHostView (juce::AudioPluginInstance& instance, const juce::PluginDescription& description,
@@ -497,6 +497,8 @@ int main (int argc, char** argv)
             paths.lv2Uri = value;
         else if (option == "--vst2")
             paths.vst2Binary = value;
+        else if (option == "--screenshots")
+            paths.screenshotFolder = value;
     }
 
     // LV2 hosts find plug-ins by URI in the LV2 search path: point it at a private HOME whose
@@ -507,6 +509,8 @@ int main (int argc, char** argv)
         .createSymbolicLink (home.getChildFile (".lv2").getChildFile (juce::File (paths.lv2Bundle).getFileName()), true);
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv ("LV2_PATH", home.getChildFile (".lv2").getFullPathName().toRawUTF8(), 1);
+
+    XWindows::internWindowManagerAtoms();
 
     int result = 0;
     {

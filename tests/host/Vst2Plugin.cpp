@@ -35,6 +35,10 @@ int Vst2Plugin::opcode (const char* name)
         { "getPlugCategory", effGetPlugCategory },
         { "getChunk", effGetChunk },
         { "setChunk", effSetChunk },
+        { "editGetRect", effEditGetRect },
+        { "editOpen", effEditOpen },
+        { "editClose", effEditClose },
+        { "editIdle", effEditIdle },
     };
     return opcodes.at (name);
 }
@@ -93,6 +97,16 @@ std::string Vst2Plugin::dispatchForString (int opcodeValue, int index)
     char text[256] = {};
     dispatch (opcodeValue, index, 0, text);
     return text;
+}
+
+std::pair<int, int> Vst2Plugin::editorSize()
+{
+    ERect* rect = nullptr;
+
+    if (dispatch (effEditGetRect, 0, 0, &rect) == 0 || rect == nullptr)
+        return { 0, 0 };
+
+    return { rect->right - rect->left, rect->bottom - rect->top };
 }
 
 std::string Vst2Plugin::effectName() { return dispatchForString (effGetEffectName); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Loads a VST 2.4-compatible plug-in binary the way a host does (dlopen, VSTPluginMain, then
@@ -29,6 +30,9 @@ public:
 
     long dispatch (int opcode, int index = 0, long value = 0, void* ptr = nullptr, float opt = 0.0f);
     std::string dispatchForString (int opcode, int index = 0);
+
+    // The editor's width and height as the plug-in reports them (effEditGetRect); 0, 0 for none.
+    std::pair<int, int> editorSize();
 
     std::string effectName();
     std::string vendorString();

@@ -1,0 +1,182 @@
+// Opens the built plug-ins' editors in real windows, the way hosts do, on the X display the
+// check runs in (a virtual one in the test command): each format's editor opens and closes
+// several times, and while it is open the host moves parameters and the editor follows on
+// screen. Skipped without a display.
+#include "tests/host/HostCheckSupport.h"
+#include "tests/host/Vst2Plugin.h"
+#include "tests/host/XWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace juce
+{
+    // The framework's own step of its message loop (JUCE here is built without modal loops, so
+    // no runDispatchLoopUntil): dispatches one pending message or event, if any.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace
+{
+    bool hasDisplay() { return std::getenv ("DISPLAY") != nullptr; }
+
+    void pumpMessages (int milliseconds)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+        while (juce::Time::getMillisecondCounter() < end)
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (5);
+    }
+
+    // The whole screen, as the user sees it (ImageMagick's import), kept in the build tree.
+    juce::Image captureScreen (const juce::String& name)
+    {
+        const auto file = juce::File (paths.screenshotFolder).getChildFile (name + ".png");
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::ChildProcess import;
+
+        if (! import.start (juce::StringArray { "import", "-window", "root", file.getFullPathName() })
+            || ! import.waitForProcessToFinish (20000))
+            return {};
+
+        return juce::ImageFileFormat::loadFrom (file);
+    }
+
+    // Mean difference per colour channel of two captures over an area of the screen.
+    double difference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        if (! a.isValid() || ! b.isValid())
+            return -1.0;
+
+        double sum = 0.0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
+                    + std::abs (p.getBlue() - q.getBlue());
+            }
+        return sum / (area.getWidth() * area.getHeight() * 3.0);
+    }
+
+    // Where the editor's controls lie on the screen, with the editor's top left at the origin.
+    const juce::Rectangle<int> depthKnobArea { 97, 207, 55, 54 }, logoArea { 110, 64, 100, 30 };
+
+    void playOneBlock (juce::AudioPluginInstance& instance)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        instance.prepareToPlay (48000.0, 512);
+        instance.processBlock (buffer, midi);
+        instance.releaseResources();
+    }
+
+    // Opens the hosted editor several times; in the last round the host moves the depth knob
+    // and switches sync on, and the screen must show it.
+    void openAndFollow (juce::AudioPluginInstance& instance, const juce::String& formatName)
+    {
+        for (int round = 0; round < 4; ++round)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditor());
+            ASSERT_NE (editor, nullptr) << formatName;
+            editor->setTopLeftPosition (0, 0);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            pumpMessages (300);
+            EXPECT_EQ (editor->getWidth(), 325) << formatName;
+            EXPECT_EQ (editor->getHeight(), 454) << formatName;
+
+            if (round == 3)
+            {
+                const auto before = captureScreen (formatName.toLowerCase() + "-editor-before");
+                findParameter (instance, "depth")->setValueNotifyingHost (0.95f);
+                findParameter (instance, "sync")->setValueNotifyingHost (1.0f);
+                playOneBlock (instance); // an LV2 host hands changes over with the audio
+                pumpMessages (400);
+                const auto after = captureScreen (formatName.toLowerCase() + "-editor-after");
+                EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << formatName << ": the depth knob did not follow";
+                EXPECT_GE (difference (before, after, logoArea), 0.0) << formatName << ": no screen capture";
+                EXPECT_LT (difference (before, after, logoArea), 0.5) << formatName;
+                findParameter (instance, "depth")->setValueNotifyingHost (0.2f);
+                findParameter (instance, "sync")->setValueNotifyingHost (0.0f);
+            }
+
+            editor.reset();
+            pumpMessages (50);
+        }
+    }
+
+    TEST (EditorWindows, Vst3)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        juce::VST3PluginFormat format;
+        juce::PluginDescription description;
+        auto instance = load (format, paths.vst3Bundle, description);
+        ASSERT_NE (instance, nullptr);
+        openAndFollow (*instance, "VST3");
+    }
+
+    TEST (EditorWindows, Lv2)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        juce::LV2PluginFormat format;
+        juce::PluginDescription description;
+        auto instance = load (format, paths.lv2Uri, description);
+        ASSERT_NE (instance, nullptr);
+        openAndFollow (*instance, "LV2");
+    }
+
+    // VST 2: the host gives the editor a window of its own (effEditOpen with the X window),
+    // idles it, and closes it.
+    TEST (EditorWindows, Vst2)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        Vst2Plugin plugin (paths.vst2Binary.toStdString());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 325, 454 }));
+
+        for (int round = 0; round < 4; ++round)
+        {
+            const auto window = XWindows::createWindow (325, 454);
+            ASSERT_NE (window, 0u);
+
+            plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+
+            for (int idle = 0; idle < 20; ++idle)
+            {
+                plugin.dispatch (Vst2Plugin::opcode ("editIdle"));
+                juce::Thread::sleep (10);
+            }
+
+            if (round == 3)
+            {
+                const auto before = captureScreen ("vst2-editor-before");
+                plugin.setParameter (4, 0.95f);
+                plugin.setParameter (10, 1.0f);
+
+                for (int idle = 0; idle < 40; ++idle)
+                {
+                    plugin.dispatch (Vst2Plugin::opcode ("editIdle"));
+                    juce::Thread::sleep (10);
+                }
+
+                const auto after = captureScreen ("vst2-editor-after");
+                EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "VST 2: the depth knob did not follow";
+                EXPECT_LT (difference (before, after, logoArea), 0.5);
+            }
+
+            plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+            XWindows::destroyWindow (window);
+        }
+    }
+}
