@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The open editor's idle CPU: starts the Standalone on a virtual display, lets it settle, and
+# reads the process's CPU time over 10 seconds. Usage (from a build tree with the tests):
+#   xvfb-run -a benchmarks/editor-idle-cpu.sh build-tests
+set -euo pipefail
+build=${1:-build-tests}
+app=$build/plugin/WendrelQT2090_artefacts/Release/Standalone/WendrelQT2090
+seconds=${SECONDS_TO_MEASURE:-10}
+
+HOME=$(mktemp -d)
+export HOME
+"$build/tests/host/wendrel_prepare_display"
+"$app" >/dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$HOME"' EXIT
+
+timeout 30 xdotool search --sync --onlyvisible --name "^Wendrel QT2090$" >/dev/null
+sleep 3
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
+    'BEGIN { printf "Standalone with the editor open, idle: %.2f %% of one core (%.3f s of CPU in %d s)\n", 100 * t / hz / s, t / hz, s }'
