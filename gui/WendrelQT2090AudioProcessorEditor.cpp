@@ -1,7 +1,9 @@
 #include "gui/WendrelQT2090AudioProcessorEditor.h"
 
 #include "gui/EditorLayout.h"
+#include "gui/SystemLauncher.h"
 #include "plugin/PluginIdentity.h"
+#include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
 #include "resources/Pictures.h"
@@ -134,6 +136,25 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
     aboutContainer_->setTopLeftPosition (0, 0);
     addChildComponent (*aboutContainer_);
 
+    // The panels of the FILE menu, over everything else.
+    savePresetBrowser_ =
+        std::make_unique<SorvanPresetBrowser> ("savePresetBrowser_", PresetPaths::presetFolder(),
+                                               juce::String ("*") + PresetPaths::extension, &processor, presetMenu_.get());
+    overwritePresetComponent_ =
+        std::make_unique<SorvanOverwriteComponent> ("overwritePresetComponent_", &processor, presetMenu_.get());
+    alert_ = std::make_unique<SorvanAlertComponent> ("alert_");
+
+    for (juce::Component* panel :
+         std::initializer_list<juce::Component*> { savePresetBrowser_.get(), overwritePresetComponent_.get(), alert_.get() })
+    {
+        addChildComponent (panel);
+        panel->setBounds (0, 0, width, height);
+    }
+
+    savePresetBrowser_->setParentModal (false);
+    overwritePresetComponent_->setParentModal (false);
+    alert_->setParentModal (false);
+
     // The first tick brings every control, the A/B controls and the preset display up to date.
     processor.presetChanged = true;
     processor.parametersChanged = true;
@@ -149,6 +170,9 @@ WendrelQT2090AudioProcessorEditor::~WendrelQT2090AudioProcessorEditor()
     presetMenu_->removeListener (this);
 
     // Every child goes before the preset selector, which goes last.
+    alert_.reset();
+    overwritePresetComponent_.reset();
+    savePresetBrowser_.reset();
     aboutContainer_.reset();
     aboutShowButton_.reset();
     type3ShortcutButton_.reset();
@@ -276,6 +300,14 @@ void WendrelQT2090AudioProcessorEditor::buttonClicked (juce::Button* button)
         const bool slotB = abButton_->getToggleState();
         processor.copySlot (slotB ? 1 : 0, slotB ? 0 : 1);
     }
+    else if (button == fileButton_.get())
+    {
+        juce::Component::SafePointer<WendrelQT2090AudioProcessorEditor> self (this);
+        createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()), [self] (int id) {
+            if (self != nullptr)
+                self->menuAction (id);
+        });
+    }
     else if (button == aboutShowButton_.get())
     {
         aboutContainer_->versionLabel_->setText (juce::String (PluginIdentity::versionText) + " (64bit)",
@@ -319,7 +351,90 @@ void WendrelQT2090AudioProcessorEditor::abSwitched()
     processor.updateHostDisplay();
 }
 
-void WendrelQT2090AudioProcessorEditor::showNewerVersionMessage (const juce::String&) {}
+//==============================================================================
+juce::PopupMenu WendrelQT2090AudioProcessorEditor::createFileMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (savePresetAsItem, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem (userManualItem, "User Manual");
+    menu.addSeparator();
+    menu.addItem (websiteItem, "Sorvan Website");
+    return menu;
+}
+
+juce::File WendrelQT2090AudioProcessorEditor::userManual()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Sorvan")
+        .getChildFile ("User Manuals")
+        .getChildFile ("WendrelQT2090 Manual.pdf");
+}
+
+void WendrelQT2090AudioProcessorEditor::ensurePresetFolder()
+{
+    const auto folder = PresetPaths::presetFolder();
+
+    if (! folder.isDirectory())
+        folder.createDirectory(); // if that fails, the browser opens all the same with SAVE disabled
+}
+
+void WendrelQT2090AudioProcessorEditor::menuAction (int id)
+{
+    switch (id)
+    {
+        case savePresetItem:
+        {
+            const auto folder = PresetPaths::presetFolder();
+            const auto file = PresetLibrary::resolve (folder, processor.getCurrentPresetPath());
+
+            if (file != juce::File() && file.existsAsFile() && PresetLibrary::isInsideFolder (folder, file))
+            {
+                overwritePresetComponent_->targetPath = file.getFullPathName();
+                overwritePresetComponent_->setMessage ("Are you sure you want to overwrite this preset?\n\n\""
+                                                       + PresetLibrary::pathFor (folder, file) + "\"");
+                overwritePresetComponent_->showPanel (2, SorvanAlertComponent::warningIcon);
+                break;
+            }
+
+            menuAction (savePresetAsItem); // no current preset file: save it as a new one
+            break;
+        }
+
+        case savePresetAsItem:
+            ensurePresetFolder();
+            savePresetBrowser_->showPanel();
+            break;
+
+        case userManualItem:
+        {
+            const auto manual = userManual();
+
+            if (manual.existsAsFile())
+            {
+                SystemLauncher::get().openFile (manual);
+            }
+            else
+            {
+                alert_->setMessage ("User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+                alert_->showPanel (1, SorvanAlertComponent::errorIcon);
+            }
+            break;
+        }
+
+        case websiteItem: SystemLauncher::get().openUrl (juce::URL (PluginIdentity::website)); break;
+
+        default: break;
+    }
+}
+
+void WendrelQT2090AudioProcessorEditor::showNewerVersionMessage (const juce::String& presetPath)
+{
+    alert_->setMessage ("\"" + presetPath + "\"\nwas made using a newer version of " + juce::String (PluginIdentity::name)
+                        + ".\nTo use this preset correctly, please install the newest version from: " + downloadPage);
+    alert_->showPanel (1, SorvanAlertComponent::warningIcon);
+}
 
 //==============================================================================
 void WendrelQT2090AudioProcessorEditor::showRateKnobForSync()

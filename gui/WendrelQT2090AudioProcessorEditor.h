@@ -4,6 +4,9 @@
 #include "gui/SorvanKnob.h"
 #include "gui/SorvanSplashScreen.h"
 #include "gui/SorvanVerticalSwitch2.h"
+#include "gui/presets/SorvanAlertComponent.h"
+#include "gui/presets/SorvanFileBrowser.h"
+#include "gui/presets/SorvanOverwriteComponent.h"
 #include "gui/presets/SorvanPresetMenu.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -41,9 +44,26 @@ public:
     void sliderDragEnded (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
 
-    // The message after loading a preset written by a newer version (the FILE menu's message
-    // panel shows it; until then nothing is shown and the loaded values stay in force).
+    // The FILE menu's items.
+    enum MenuItem
+    {
+        savePresetItem = 1,
+        savePresetAsItem = 2,
+        userManualItem = 3,
+        websiteItem = 4
+    };
+
+    // The FILE menu, as it pops up under the FILE button.
+    juce::PopupMenu createFileMenu() const;
+    // Carries out a FILE menu item; 0 (the menu dismissed) does nothing.
+    void menuAction (int id);
+    // The message after loading a preset written by a newer version; the loaded values stay.
     void showNewerVersionMessage (const juce::String& presetPath);
+
+    // The user manual the FILE menu opens: "WendrelQT2090 Manual.pdf" in the user's documents
+    // folder under "Sorvan\User Manuals".
+    static juce::File userManual();
+    static constexpr const char* downloadPage = "https://www.sorvan.com/downloads";
 
     WendrelQT2090AudioProcessor& getProcessor() noexcept { return processor; }
 
@@ -59,6 +79,8 @@ private:
     // After the selector moved to another preset: load it and announce the change.
     void presetSelected();
     void abSwitched();
+    // Creates the preset folder (and its parents) when it is not a folder yet.
+    void ensurePresetFolder();
 
     WendrelQT2090AudioProcessor& processor;
 
@@ -87,6 +109,9 @@ private:
     std::unique_ptr<Sorvan2StateKickButton> type1ShortcutButton_;
     std::unique_ptr<Sorvan2StateKickButton> type2ShortcutButton_;
     std::unique_ptr<Sorvan2StateKickButton> type3ShortcutButton_;
+    std::unique_ptr<SorvanPresetBrowser> savePresetBrowser_;
+    std::unique_ptr<SorvanOverwriteComponent> overwritePresetComponent_;
+    std::unique_ptr<SorvanAlertComponent> alert_;
     std::unique_ptr<Sorvan2StateKickButton> aboutShowButton_;
     std::unique_ptr<SorvanSplashScreen> aboutContainer_;
 

@@ -4,6 +4,9 @@
 #include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace PresetLibrary
 {
     namespace
@@ -64,6 +67,20 @@ namespace PresetLibrary
         }
 
         return PresetPaths::resolve (folder, presetPath);
+    }
+
+    bool isInsideFolder (const juce::File& folder, const juce::File& file)
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const auto realFolder = fs::weakly_canonical (fs::path (folder.getFullPathName().toStdString()), error);
+        const auto realFile = error ? fs::path() : fs::weakly_canonical (fs::path (file.getFullPathName().toStdString()), error);
+
+        if (error || realFolder.empty() || realFile.empty())
+            return false;
+
+        // Component by component, so that a neighbour whose name extends the folder's is outside.
+        return std::mismatch (realFolder.begin(), realFolder.end(), realFile.begin(), realFile.end()).first == realFolder.end();
     }
 
     juce::String pathFor (const juce::File& folder, const juce::File& file)

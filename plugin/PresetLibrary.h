@@ -36,6 +36,11 @@ namespace PresetLibrary
     // the folder's path. Anything that would lead outside the folder gives an invalid File.
     juce::File resolve (const juce::File& folder, const juce::String& presetPath);
 
+    // Whether file (which need not exist) really lies in folder or below it: both are resolved
+    // through every symbolic link and ".." first, so neither a link nor a typed path can lead a
+    // save out of the folder. The folder itself counts as inside.
+    bool isInsideFolder (const juce::File& folder, const juce::File& file);
+
     // The preset path of a file inside the folder, or an empty string for one outside it.
     juce::String pathFor (const juce::File& folder, const juce::File& file);
 

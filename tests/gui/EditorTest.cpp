@@ -86,6 +86,9 @@ namespace
             { "levelKnob_", exactly ((SorvanKnob*) nullptr), levelKnob, true },
             { "aboutShowButton_", exactly ((Sorvan2StateKickButton*) nullptr), aboutShowButton, true },
             { "aboutContainer_", is ((SorvanSplashScreen*) nullptr), { 0, 0, 325, 455 }, false },
+            { "savePresetBrowser_", exactly ((SorvanPresetBrowser*) nullptr), { 0, 0, 325, 454 }, false },
+            { "overwritePresetComponent_", exactly ((SorvanOverwriteComponent*) nullptr), { 0, 0, 325, 454 }, false },
+            { "alert_", exactly ((SorvanAlertComponent*) nullptr), { 0, 0, 325, 454 }, false },
         };
 
         EXPECT_EQ (editor->getWidth(), 325);

@@ -1,6 +1,7 @@
 // One thread runs audio blocks while another changes parameters, programs, slots and the
 // flanger type and reads state, as a host's message thread and automation do. Built and run
 // under ThreadSanitizer by the test command, which then reports any data race.
+#include "gui/WendrelQT2090AudioProcessorEditor.h"
 #include "tests/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,5 +79,48 @@ namespace
             const float v = p.getParameter (i);
             EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << i;
         }
+    }
+
+    // The editor's timer reads the values and the refresh flags on the message thread while
+    // the audio thread plays and automates, as a host that automates from its audio thread.
+    TEST (Concurrency, TheEditorFollowsWhileAudioAndAutomationRun)
+    {
+        WendrelQT2090AudioProcessor p;
+        p.prepareToPlay (48000.0, 256);
+        std::unique_ptr<WendrelQT2090AudioProcessorEditor> editor (
+            static_cast<WendrelQT2090AudioProcessorEditor*> (p.createEditor()));
+
+        std::atomic<bool> running { true };
+        std::thread audio ([&] {
+            auto buffer = noiseBuffer (2, 256);
+            juce::MidiBuffer midi;
+            std::mt19937 random (5);
+            std::uniform_real_distribution<float> value (0.0f, 1.0f);
+
+            while (running.load())
+            {
+                p.setParameter ((int) (random() % numHostParameters), value (random));
+                p.processBlock (buffer, midi);
+            }
+        });
+
+        for (int tick = 0; tick < 400; ++tick)
+        {
+            editor->timerCallback();
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
+        }
+
+        running = false;
+        audio.join();
+
+        // The last change shows at the next tick.
+        p.setParameter (ParameterIndex::depth, 0.42f);
+        editor->timerCallback();
+        juce::Slider* depth = nullptr;
+        for (auto* child : editor->getChildren())
+            if (child->getName() == "depthKnob_")
+                depth = dynamic_cast<juce::Slider*> (child);
+        ASSERT_NE (depth, nullptr);
+        EXPECT_FLOAT_EQ ((float) depth->getValue(), 0.42f);
     }
 }
