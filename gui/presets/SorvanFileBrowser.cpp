@@ -149,6 +149,16 @@ SorvanPresetBrowser::~SorvanPresetBrowser()
     overwriteComponent_.reset();
 }
 
+void SorvanPresetBrowser::showPanel()
+{
+    const auto presetFolder = PresetPaths::presetFolder();
+
+    if (presetFolder.isDirectory() && ! folderIsInsidePresets (browser->getRoot()))
+        browser->setRoot (presetFolder);
+
+    SorvanFileBrowser::showPanel();
+}
+
 juce::String SorvanPresetBrowser::typedName() const
 {
     for (auto* child : browser->getChildren())

@@ -84,6 +84,9 @@ public:
                          WendrelQT2090AudioProcessor* processorToUse, SorvanPresetMenu* presetMenuToUse);
     ~SorvanPresetBrowser() override;
 
+    // Shows the panel in the folder it was left in, or in the preset folder when that folder lies
+    // outside it (on a fresh installation the preset folder only exists once the menu made it).
+    void showPanel() override;
     void actionButtonClicked() override;
     void cancelButtonClicked() override;
     // Keeps SAVE and NEW FOLDER enabled only for selections inside the preset folder.

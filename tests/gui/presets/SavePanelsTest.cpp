@@ -244,6 +244,24 @@ namespace
         EXPECT_FLOAT_EQ (reader.getParameter (ParameterIndex::depth), 0.65f);
     }
 
+    // On a fresh installation the preset folder does not exist when the editor is built; the
+    // menu makes it, and the browser opens there, ready to save.
+    TEST_F (FolderFixture, TheBrowserOpensInAPresetFolderMadeAfterTheEditor)
+    {
+        folder.deleteRecursively();
+        WendrelQT2090AudioProcessor processor;
+        std::unique_ptr<WendrelQT2090AudioProcessorEditor> editor (
+            static_cast<WendrelQT2090AudioProcessorEditor*> (processor.createEditor()));
+        auto& browser = child<SorvanPresetBrowser> (*editor, "savePresetBrowser_");
+
+        editor->menuAction (WendrelQT2090AudioProcessorEditor::savePresetAsItem);
+        EXPECT_EQ (browser.getBrowser().getRoot(), folder);
+        EXPECT_TRUE (browser.getNewFolderButton().isEnabled());
+        browser.getBrowser().setFileName ("Lead");
+        browser.timerCallback();
+        EXPECT_TRUE (browser.getActionButton().isEnabled());
+    }
+
     TEST_F (BrowserFixture, AnExistingNameAsksFirst)
     {
         writePreset ("Slow/Gamma.wqtp", 0.3f);

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Drives the Standalone on a virtual X display with synthesised mouse and keys: FILE,
+# "Save Preset As...", a name typed into the browser, SAVE; then the preset file must be on
+# disk with the live settings, and the display must have changed to its name. Screenshots of
+# the open browser and of the result are kept.
+# Usage: standalone-save-check.sh STANDALONE PREPARE_DISPLAY SCREENSHOT_FOLDER
+set -euo pipefail
+app=$1 prepare_display=$2 shots=$3
+
+HOME=$(mktemp -d)
+export HOME
+mkdir -p "$shots"
+"$prepare_display"
+"$app" >/dev/null 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$HOME"' EXIT
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Wendrel QT2090$" | head -n 1)
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The editor sits at the bottom of the window, inside a border as wide on every side.
+border=$(((WIDTH - 325) / 2))
+left=$((X + border))
+top=$((Y + HEIGHT - 454 - border))
+at() { xdotool mousemove --sync $((left + $1)) $((top + $2)); }
+click_at() { at "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.7; }
+display_crop() { import -window root -crop "192x26+$((left + 67))+$((top + 3))" "$1"; }
+
+display_crop "$shots/standalone-display-before.png"
+
+click_at 35 16                 # FILE
+at 60 70                       # over the menu, which takes the keys
+xdotool key Down Down Return   # "Save Preset As..."
+sleep 1
+click_at 200 322               # the browser's file name field
+xdotool type --delay 50 "Lead"
+sleep 0.5                      # SAVE follows the name within a timer tick
+import -window root "$shots/standalone-save-browser.png"
+click_at 245 361               # SAVE
+sleep 1
+
+preset="$HOME/Documents/Sorvan/Presets/WendrelQT2090/Lead.wqtp"
+import -window root "$shots/standalone-after-save.png"
+display_crop "$shots/standalone-display-after.png"
+
+if [ ! -f "$preset" ]; then
+    echo "No preset was written at $preset" >&2
+    exit 1
+fi
+
+# The live settings are the defaults: depth 0.2, flanger type 0, stereo off.
+grep -q '<Value property="depth" type="number">0.20000</Value>' "$preset"
+grep -q '<Value property="flangerType" type="number">0</Value>' "$preset"
+grep -q '<Value property="stereo" type="boolean">false</Value>' "$preset"
+
+changed=$(compare -metric AE "$shots/standalone-display-before.png" "$shots/standalone-display-after.png" null: 2>&1 || true)
+echo "Saved $preset; the display changed in $changed pixels"
+if [ "${changed%%.*}" -lt 20 ]; then
+    echo "The display did not change to the saved preset's name." >&2
+    exit 1
+fi
