@@ -7,7 +7,7 @@ build_packages=(
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev libx11-dev libxext-dev libxrandr-dev
     libxinerama-dev libxcursor-dev libcurl4-openssl-dev
-    fonts-dejavu-core fonts-dejavu-extra ccache
+    fonts-dejavu-core fonts-dejavu-extra ccache weasyprint
 )
 
 test_packages=(
