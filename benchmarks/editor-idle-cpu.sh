@@ -7,17 +7,11 @@ build=${1:-build-tests}
 app=$build/plugin/WendrelQT2090_artefacts/Release/Standalone/WendrelQT2090
 seconds=${SECONDS_TO_MEASURE:-10}
 
-HOME=$(mktemp -d)
-export HOME
-"$build/tests/host/wendrel_prepare_display"
-"$app" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$HOME"' EXIT
+source "$(dirname "$0")/../tests/host/standalone-session.sh"
+start_standalone "$app" "$build/tests/host/wendrel_prepare_display"
+sleep 1
 
-timeout 30 xdotool search --sync --onlyvisible --name "^Wendrel QT2090$" >/dev/null
-sleep 3
-
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+ticks() { awk '{ print $14 + $15 }' "/proc/$standalone_pid/stat"; }
 before=$(ticks)
 sleep "$seconds"
 after=$(ticks)

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.c' | grep -v '^plugin/vst2-shim/')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.c' | grep -v '^plugin/vst2-shim/')
 # One run over all files; each violation is reported as "FILE:LINE:COLUMN: error: ...".
 mapfile -t unformatted < <(clang-format --dry-run --Werror "${files[@]}" 2>&1 |
     sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error:.*/\1/p' | sort -u)

@@ -110,6 +110,16 @@ namespace
         }
     }
 
+    // A VST 2 host idles the editor from its message loop.
+    void idleEditor (Vst2Plugin& plugin, int times)
+    {
+        for (int idle = 0; idle < times; ++idle)
+        {
+            plugin.dispatch (Vst2Plugin::opcode ("editIdle"));
+            juce::Thread::sleep (10);
+        }
+    }
+
     TEST (EditorWindows, Vst3)
     {
         if (! hasDisplay())
@@ -152,11 +162,7 @@ namespace
 
             plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
 
-            for (int idle = 0; idle < 20; ++idle)
-            {
-                plugin.dispatch (Vst2Plugin::opcode ("editIdle"));
-                juce::Thread::sleep (10);
-            }
+            idleEditor (plugin, 20);
 
             if (round == 3)
             {
@@ -164,11 +170,7 @@ namespace
                 plugin.setParameter (4, 0.95f);
                 plugin.setParameter (10, 1.0f);
 
-                for (int idle = 0; idle < 40; ++idle)
-                {
-                    plugin.dispatch (Vst2Plugin::opcode ("editIdle"));
-                    juce::Thread::sleep (10);
-                }
+                idleEditor (plugin, 40);
 
                 const auto after = captureScreen ("vst2-editor-after");
                 EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "VST 2: the depth knob did not follow";

@@ -5,16 +5,8 @@
 set -euo pipefail
 app=$1 prepare_display=$2 screenshot=$3
 
-HOME=$(mktemp -d)
-export HOME
-"$prepare_display"
-"$app" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$HOME"' EXIT
-
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Wendrel QT2090$" | head -n 1)
-sleep 2 # let it paint
-eval "$(xdotool getwindowgeometry --shell "$window")"
+source "$(dirname "$0")/standalone-session.sh"
+start_standalone "$app" "$prepare_display"
 mkdir -p "$(dirname "$screenshot")"
 import -window root "$screenshot"
 
@@ -23,4 +15,4 @@ if ((WIDTH < 325 || HEIGHT < 454)); then
     echo "The window is smaller than the pedal's face (325 x 454)." >&2
     exit 1
 fi
-kill -0 "$pid" # still running
+kill -0 "$standalone_pid" # still running

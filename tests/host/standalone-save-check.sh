@@ -7,17 +7,9 @@
 set -euo pipefail
 app=$1 prepare_display=$2 shots=$3
 
-HOME=$(mktemp -d)
-export HOME
+source "$(dirname "$0")/standalone-session.sh"
+start_standalone "$app" "$prepare_display"
 mkdir -p "$shots"
-"$prepare_display"
-"$app" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$HOME"' EXIT
-
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Wendrel QT2090$" | head -n 1)
-sleep 2
-eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The editor sits at the bottom of the window, inside a border as wide on every side.
 border=$(((WIDTH - 325) / 2))

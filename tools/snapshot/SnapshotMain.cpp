@@ -46,7 +46,8 @@ int main (int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juce;
         WendrelQT2090AudioProcessor processor;
-        std::unique_ptr<WendrelQT2090AudioProcessorEditor> editor (static_cast<WendrelQT2090AudioProcessorEditor*> (processor.createEditor()));
+        std::unique_ptr<WendrelQT2090AudioProcessorEditor> editor (
+            static_cast<WendrelQT2090AudioProcessorEditor*> (processor.createEditor()));
         editor->timerCallback();
         ok = ok && writeSnapshot (*editor, folder.getChildFile ("pedal-defaults.png"));
 
