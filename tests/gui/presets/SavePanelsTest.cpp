@@ -423,4 +423,54 @@ namespace
                    "install the newest "
                    "version from: https://www.sorvan.com/downloads");
     }
+
+    // Each panel open over the editor, written into the build tree for review; each must
+    // cover the pedal with its own picture.
+    TEST_F (BrowserFixture, PanelSnapshots)
+    {
+        writePreset ("Slow/Gamma.wqtp", 0.3f);
+        const auto background = editor->createComponentSnapshot (editor->getLocalBounds());
+
+        const auto snapshot = [this, &background] (const juce::String& name) {
+            const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+            const auto file = juce::File (WENDREL_SNAPSHOT_DIR).getChildFile ("panel-" + name + ".png");
+            file.getParentDirectory().createDirectory();
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (image, out);
+
+            int changed = 0; // pixels of the middle of the window that differ from the bare pedal
+            for (int y = 120; y < 300; y += 4)
+                for (int x = 40; x < 280; x += 4)
+                    changed += image.getPixelAt (x, y) != background.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_GT (changed, 1000) << name;
+        };
+
+        auto& alert = child<SorvanAlertComponent> (*editor, "alert_");
+        for (const auto& [name, icon] : { std::pair<const char*, int> { "message-warning", SorvanAlertComponent::warningIcon },
+                                          { "message-success", SorvanAlertComponent::successIcon },
+                                          { "message-error", SorvanAlertComponent::errorIcon } })
+        {
+            alert.setMessage (juce::String ("A message with the ") + name + " icon.");
+            alert.showPanel (1, icon);
+            snapshot (name);
+            alert.closePanel();
+        }
+
+        processor.setCurrentPresetPath ("Slow\\Gamma.wqtp");
+        editor->menuAction (WendrelQT2090AudioProcessorEditor::savePresetItem);
+        snapshot ("overwrite");
+        click (child (child (*editor, "overwritePresetComponent_"), "CANCEL"));
+
+        editor->menuAction (WendrelQT2090AudioProcessorEditor::savePresetAsItem);
+        snapshot ("save-browser");
+        browser->getNewFolderButton().setEnabled (true);
+        click (browser->getNewFolderButton());
+        snapshot ("new-folder");
+        click (child (browser->getNewFolderPanel(), "CANCEL"));
+        click (child (*browser, "CANCEL"));
+
+        click (child (*editor, "aboutShowButton_"));
+        snapshot ("about");
+    }
 }
