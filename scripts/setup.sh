@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the plug-in (Release), installs it where Linux hosts
-# look for plug-ins (~/.vst3, ~/.lv2 and ~/.vst) and its manual where its FILE menu looks, and renders the demo through all three
-# flanger types into ./wendrel-demo (WAV files and spectrograms).
+# look for plug-ins (~/.vst3, ~/.lv2 and ~/.vst) and its manual where its FILE menu looks, and
+# renders the demo through all three flanger types into ./wendrel-demo (WAV files and
+# spectrograms).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
