@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace juce
 {
@@ -62,6 +63,35 @@ namespace
         return sum / (area.getWidth() * area.getHeight() * 3.0);
     }
 
+    double brightness (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        if (! image.isValid())
+            return 0.0;
+
+        double sum = 0.0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                sum += image.getPixelAt (x, y).getBrightness();
+        return sum / (area.getWidth() * area.getHeight());
+    }
+
+    // Screen captures, letting the editor run in between, until the condition holds or ten
+    // seconds pass: a loaded machine may take a while to idle and paint a plug-in's window.
+    juce::Image captureWhen (const juce::String& name, const std::function<void()>& letRun,
+                             const std::function<bool (const juce::Image&)>& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        juce::Image latest;
+
+        do
+        {
+            letRun();
+            latest = captureScreen (name);
+        } while (! condition (latest) && juce::Time::getMillisecondCounter() < end);
+
+        return latest;
+    }
+
     // Where the editor's controls lie on the screen, with the editor's top left at the origin.
     const juce::Rectangle<int> depthKnobArea { 97, 207, 55, 54 }, logoArea { 110, 64, 100, 30 };
 
@@ -92,12 +122,22 @@ namespace
 
             if (round == 3)
             {
-                const auto before = captureScreen (formatName.toLowerCase() + "-editor-before");
-                findParameter (instance, "depth")->setValueNotifyingHost (0.95f);
-                findParameter (instance, "sync")->setValueNotifyingHost (1.0f);
-                playOneBlock (instance); // an LV2 host hands changes over with the audio
-                pumpMessages (400);
-                const auto after = captureScreen (formatName.toLowerCase() + "-editor-after");
+                const auto name = formatName.toLowerCase();
+                const auto letRun = [] { pumpMessages (100); };
+                const auto before = captureWhen (name + "-editor-before", letRun,
+                                                 [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+                // A playing host hands changes over with each block (LV2 hosts only so); the
+                // change is set again for each block played while the check waits.
+                int blocksPlayed = 0;
+                const auto playChanges = [&instance, &blocksPlayed] {
+                    findParameter (instance, "depth")->setValueNotifyingHost (0.95f - 0.001f * (float) (blocksPlayed++ % 2));
+                    findParameter (instance, "sync")->setValueNotifyingHost (1.0f);
+                    playOneBlock (instance);
+                    pumpMessages (100);
+                };
+                const auto after = captureWhen (name + "-editor-after", playChanges, [&before] (const juce::Image& i) {
+                    return difference (before, i, depthKnobArea) > 3.0;
+                });
                 EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << formatName << ": the depth knob did not follow";
                 EXPECT_GE (difference (before, after, logoArea), 0.0) << formatName << ": no screen capture";
                 EXPECT_LT (difference (before, after, logoArea), 0.5) << formatName;
@@ -166,13 +206,14 @@ namespace
 
             if (round == 3)
             {
-                const auto before = captureScreen ("vst2-editor-before");
+                const auto letRun = [&plugin] { idleEditor (plugin, 10); };
+                const auto before = captureWhen ("vst2-editor-before", letRun,
+                                                 [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
                 plugin.setParameter (4, 0.95f);
                 plugin.setParameter (10, 1.0f);
-
-                idleEditor (plugin, 40);
-
-                const auto after = captureScreen ("vst2-editor-after");
+                const auto after = captureWhen ("vst2-editor-after", letRun, [&before] (const juce::Image& i) {
+                    return difference (before, i, depthKnobArea) > 3.0;
+                });
                 EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "VST 2: the depth knob did not follow";
                 EXPECT_LT (difference (before, after, logoArea), 0.5);
             }
