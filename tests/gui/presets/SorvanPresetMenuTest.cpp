@@ -25,7 +25,7 @@ namespace
         void labelTextChanged (juce::Label*) override { ++count; }
     };
 
-    // The tree of the specification's example: Alpha in the root, Gamma in the sub-folder Slow.
+    // A small tree: Alpha in the root, Gamma in the sub-folder Slow.
     struct PresetMenuFixture : testing::Test
     {
         juce::File folder = PresetPaths::presetFolder();
