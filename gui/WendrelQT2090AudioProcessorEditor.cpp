@@ -23,7 +23,7 @@ namespace
 
 WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2090AudioProcessor& owner)
     : juce::AudioProcessorEditor (owner)
-    , processor (owner)
+    , flanger (owner)
 {
     using namespace EditorLayout;
 
@@ -85,17 +85,17 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
 
     presetMenu_->setPresetFolder (PresetPaths::presetFolder());
     presetMenu_->setWildcard (juce::String ("*") + PresetPaths::extension);
-    presetMenu_->setCurrentPreset (processor.getCurrentPresetPath());
+    presetMenu_->setCurrentPreset (flanger.getCurrentPresetPath());
     presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
     presetMenu_->addListener (this);
 
-    bypassButton_->setToggleState (processor.getParameter (ParameterIndex::onBypass) > 0.0f, juce::dontSendNotification);
-    stereoSpreadButton_->setToggleState (processor.getParameter (ParameterIndex::stereo) > 0.0f, juce::dontSendNotification);
-    syncButton_->setToggleState (processor.getParameter (ParameterIndex::sync) > 0.0f, juce::dontSendNotification);
+    bypassButton_->setToggleState (flanger.getParameter (ParameterIndex::onBypass) > 0.0f, juce::dontSendNotification);
+    stereoSpreadButton_->setToggleState (flanger.getParameter (ParameterIndex::stereo) > 0.0f, juce::dontSendNotification);
+    syncButton_->setToggleState (flanger.getParameter (ParameterIndex::sync) > 0.0f, juce::dontSendNotification);
 
     typeKnob_->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     typeKnob_->setDragRange (45.0);
-    typeKnob_->setValue (processor.getParameter (ParameterIndex::flangerType), juce::dontSendNotification);
+    typeKnob_->setValue (flanger.getParameter (ParameterIndex::flangerType), juce::dontSendNotification);
     typeKnob_->addListener (this);
 
     struct KnobSetup
@@ -119,9 +119,9 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
     for (const auto& k : knobs)
     {
         k.knob->setFilmStrip (loadPicture (k.picture), framesOf (k.picture));
-        k.knob->setValue (processor.getParameter (k.parameter), juce::dontSendNotification);
+        k.knob->setValue (flanger.getParameter (k.parameter), juce::dontSendNotification);
         // Double-clicking returns a knob to the parameter's default.
-        k.knob->setDoubleClickReturnValue (true, processor.getParameterDefaultValue (k.parameter));
+        k.knob->setDoubleClickReturnValue (true, flanger.getParameterDefaultValue (k.parameter));
         k.knob->setPopupDisplayEnabled (k.popupDisplay, false, this);
         k.knob->addListener (this);
     }
@@ -139,9 +139,9 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
     // The panels of the FILE menu, over everything else.
     savePresetBrowser_ =
         std::make_unique<SorvanPresetBrowser> ("savePresetBrowser_", PresetPaths::presetFolder(),
-                                               juce::String ("*") + PresetPaths::extension, &processor, presetMenu_.get());
+                                               juce::String ("*") + PresetPaths::extension, &flanger, presetMenu_.get());
     overwritePresetComponent_ =
-        std::make_unique<SorvanOverwriteComponent> ("overwritePresetComponent_", &processor, presetMenu_.get());
+        std::make_unique<SorvanOverwriteComponent> ("overwritePresetComponent_", &flanger, presetMenu_.get());
     alert_ = std::make_unique<SorvanAlertComponent> ("alert_");
 
     for (juce::Component* panel :
@@ -156,9 +156,9 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
     alert_->setParentModal (false);
 
     // The first tick brings every control, the A/B controls and the preset display up to date.
-    processor.presetChanged = true;
-    processor.parametersChanged = true;
-    processor.slotChanged = true;
+    flanger.presetChanged = true;
+    flanger.parametersChanged = true;
+    flanger.slotChanged = true;
     menuResyncPending = true;
     menuResyncCount = 0;
     startTimer (timerIntervalMs);
@@ -225,16 +225,16 @@ int WendrelQT2090AudioProcessorEditor::parameterOf (const juce::Slider* slider) 
 
 void WendrelQT2090AudioProcessorEditor::changeFromUser (int index, float value)
 {
-    auto* parameter = processor.getParameters()[index];
+    auto* parameter = flanger.getParameters()[index];
     parameter->beginChangeGesture();
-    processor.setParameterNotifyingHost (index, value);
+    flanger.setParameterNotifyingHost (index, value);
     parameter->endChangeGesture();
 }
 
 void WendrelQT2090AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     if (const int index = parameterOf (slider); index >= 0)
-        processor.setParameterNotifyingHost (index, (float) slider->getValue());
+        flanger.setParameterNotifyingHost (index, (float) slider->getValue());
 }
 
 // A drag (and a double-click or a wheel step, which the slider announces the same way) is
@@ -242,13 +242,13 @@ void WendrelQT2090AudioProcessorEditor::sliderValueChanged (juce::Slider* slider
 void WendrelQT2090AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
 {
     if (const int index = parameterOf (slider); index >= 0)
-        processor.getParameters()[index]->beginChangeGesture();
+        flanger.getParameters()[index]->beginChangeGesture();
 }
 
 void WendrelQT2090AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 {
     if (const int index = parameterOf (slider); index >= 0)
-        processor.getParameters()[index]->endChangeGesture();
+        flanger.getParameters()[index]->endChangeGesture();
 }
 
 void WendrelQT2090AudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -298,7 +298,7 @@ void WendrelQT2090AudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         // The active slot over the other: the sound stays, the slots' preset paths stay.
         const bool slotB = abButton_->getToggleState();
-        processor.copySlot (slotB ? 1 : 0, slotB ? 0 : 1);
+        flanger.copySlot (slotB ? 1 : 0, slotB ? 0 : 1);
     }
     else if (button == fileButton_.get())
     {
@@ -324,31 +324,31 @@ void WendrelQT2090AudioProcessorEditor::labelTextChanged (juce::Label* label)
 
 void WendrelQT2090AudioProcessorEditor::presetSelected()
 {
-    processor.setCurrentPresetPath (presetMenu_->getCurrentPreset());
-    const int result = presetMenu_->loadPreset (processor, processor.getCurrentPresetPath());
+    flanger.setCurrentPresetPath (presetMenu_->getCurrentPreset());
+    const int result = presetMenu_->loadPreset (flanger, flanger.getCurrentPresetPath());
 
     if (result == WendrelQT2090AudioProcessor::patchFromNewerVersion)
-        showNewerVersionMessage (processor.getCurrentPresetPath());
+        showNewerVersionMessage (flanger.getCurrentPresetPath());
 
-    processor.presetChanged = true;
-    processor.parametersChanged = true;
-    processor.updateHostDisplay();
+    flanger.presetChanged = true;
+    flanger.parametersChanged = true;
+    flanger.updateHostDisplay();
 }
 
 void WendrelQT2090AudioProcessorEditor::abSwitched()
 {
     const int slot = abButton_->getToggleState() ? 1 : 0;
-    processor.setActiveSlot (slot);
-    presetMenu_->setCurrentPreset (processor.getSlotPresetPath (slot));
+    flanger.setActiveSlot (slot);
+    presetMenu_->setCurrentPreset (flanger.getSlotPresetPath (slot));
     showCopyDirection (slot == 1);
 
     // The newly active slot's values become live, and the host hears each of them.
     for (int i = 0; i < numHostParameters; ++i)
-        changeFromUser (i, processor.getParameter (i));
+        changeFromUser (i, flanger.getParameter (i));
 
-    processor.presetChanged = true;
-    processor.parametersChanged = true;
-    processor.updateHostDisplay();
+    flanger.presetChanged = true;
+    flanger.parametersChanged = true;
+    flanger.updateHostDisplay();
 }
 
 //==============================================================================
@@ -387,7 +387,7 @@ void WendrelQT2090AudioProcessorEditor::menuAction (int id)
         case savePresetItem:
         {
             const auto folder = PresetPaths::presetFolder();
-            const auto file = PresetLibrary::resolve (folder, processor.getCurrentPresetPath());
+            const auto file = PresetLibrary::resolve (folder, flanger.getCurrentPresetPath());
 
             if (file != juce::File() && file.existsAsFile() && PresetLibrary::isInsideFolder (folder, file))
             {
@@ -439,7 +439,7 @@ void WendrelQT2090AudioProcessorEditor::showNewerVersionMessage (const juce::Str
 //==============================================================================
 void WendrelQT2090AudioProcessorEditor::showRateKnobForSync()
 {
-    const bool synced = processor.getParameter (ParameterIndex::sync) > 0.0f;
+    const bool synced = flanger.getParameter (ParameterIndex::sync) > 0.0f;
     rateKnob_->setVisible (! synced);
     rateSyncKnob_->setVisible (synced);
 }
@@ -451,8 +451,8 @@ void WendrelQT2090AudioProcessorEditor::showCopyDirection (bool slotBIsActive)
 
 void WendrelQT2090AudioProcessorEditor::mirrorParameters()
 {
-    const auto value = [this] (int index) { return (double) processor.getParameter (index); };
-    const auto on = [this] (int index) { return processor.getParameter (index) > 0.0f; };
+    const auto value = [this] (int index) { return (double) flanger.getParameter (index); };
+    const auto on = [this] (int index) { return flanger.getParameter (index) > 0.0f; };
 
     bypassButton_->setToggleState (on (ParameterIndex::onBypass), juce::dontSendNotification);
     typeKnob_->setValue (value (ParameterIndex::flangerType), juce::dontSendNotification);
@@ -472,18 +472,18 @@ void WendrelQT2090AudioProcessorEditor::mirrorParameters()
 // arrives meanwhile raises it again and shows at the next tick.
 void WendrelQT2090AudioProcessorEditor::timerCallback()
 {
-    if (processor.parametersChanged.exchange (false))
+    if (flanger.parametersChanged.exchange (false))
     {
         mirrorParameters();
 
-        if (processor.slotChanged.exchange (false))
+        if (flanger.slotChanged.exchange (false))
         {
-            const bool slotB = processor.getActiveSlot() != 0;
+            const bool slotB = flanger.getActiveSlot() != 0;
             abButton_->setToggleState (slotB, juce::dontSendNotification);
             showCopyDirection (slotB);
         }
 
-        if (processor.presetChanged.exchange (false))
+        if (flanger.presetChanged.exchange (false))
         {
             menuResyncPending = true;
             menuResyncCount = 0;
@@ -498,8 +498,8 @@ void WendrelQT2090AudioProcessorEditor::timerCallback()
     // After a preset change the display settles over three ticks.
     if (menuResyncPending && menuResyncCount < 3)
     {
-        presetMenu_->setCurrentPreset (processor.getCurrentPresetPath());
-        presetMenu_->checkModified (processor);
+        presetMenu_->setCurrentPreset (flanger.getCurrentPresetPath());
+        presetMenu_->checkModified (flanger);
         ++menuResyncCount;
     }
 }

@@ -65,7 +65,7 @@ public:
     static juce::File userManual();
     static constexpr const char* downloadPage = "https://www.sorvan.com/downloads";
 
-    WendrelQT2090AudioProcessor& getProcessor() noexcept { return processor; }
+    WendrelQT2090AudioProcessor& getProcessor() noexcept { return flanger; }
 
 private:
     // The parameter a slider sets, or -1.
@@ -82,7 +82,7 @@ private:
     // Creates the preset folder (and its parents) when it is not a folder yet.
     void ensurePresetFolder();
 
-    WendrelQT2090AudioProcessor& processor;
+    WendrelQT2090AudioProcessor& flanger; // the base's processor, typed
 
     juce::LookAndFeel_V3 lookAndFeel;
     juce::Image background;
