@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <typeinfo>
 
 namespace
@@ -276,6 +277,33 @@ namespace
         tick();
         EXPECT_EQ (shownPreset(), "Alpha");
         EXPECT_EQ (processor.getProgramName (0), "Alpha");
+    }
+
+    // With the factory presets installed, a new instance shows "Init" unmarked (its values are
+    // the file's), and the arrows step through every factory preset, each loading cleanly.
+    TEST_F (EditorFixture, WithTheFactoryPresetsANewInstanceShowsInitAndTheArrowsReachEveryOne)
+    {
+        const juce::File shipped { WENDREL_FACTORY_PRESET_DIR };
+        ASSERT_TRUE (shipped.copyDirectoryTo (PresetPaths::presetFolder()));
+
+        WendrelQT2090AudioProcessor fresh;
+        std::unique_ptr<juce::AudioProcessorEditor> freshEditor (fresh.createEditor());
+        static_cast<WendrelQT2090AudioProcessorEditor&> (*freshEditor).timerCallback();
+        auto& display = child<juce::Label> (*freshEditor, "presetMenu_");
+        EXPECT_EQ (display.getText(), "Init");
+
+        std::set<juce::String> reached;
+        const auto count = PresetLibrary::enumerate (shipped).size();
+        for (int step = 0; step < count; ++step)
+        {
+            click (child (*freshEditor, "presetIncButton_"));
+            static_cast<WendrelQT2090AudioProcessorEditor&> (*freshEditor).timerCallback();
+            reached.insert (fresh.getCurrentPresetPath());
+            EXPECT_FALSE (display.getText().endsWith ("*")) << fresh.getCurrentPresetPath();
+            EXPECT_EQ (display.getText(), PresetPaths::presetName (fresh.getCurrentPresetPath()));
+        }
+        EXPECT_EQ ((int) reached.size(), count);
+        EXPECT_TRUE (reached.count (PresetPaths::defaultPresetPath) == 1);
     }
 
     TEST_F (EditorFixture, TheNamePlateOpensTheAboutScreenAndAClickClosesIt)

@@ -1,5 +1,8 @@
 // Runs the built wendrel-render program as a user would and checks what it writes and says.
+#include "plugin/PresetLibrary.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
+#include "tools/render/AudioFiles.h"
+#include "tools/render/MusicalSignals.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -276,5 +279,40 @@ namespace
         const int sineRow = 40 + (int) std::lround ((1.0 - std::log (sineHz / 20.0) / std::log (16000.0 / 20.0)) * 359.0);
         const auto bright = picture.getPixelAt (70 + 100, sineRow), dark = picture.getPixelAt (70 + 100, 45);
         EXPECT_GT (bright.getBrightness(), dark.getBrightness() + 0.3f);
+    }
+
+    // Each shipped preset over the gallery's pluck, drums and pad at -6 dBFS: finite, and clear
+    // of full scale, so that no factory sound clips a mix at a normal input level.
+    TEST_F (Renderer, EveryFactoryPresetRendersFiniteAndBelowFullScale)
+    {
+        constexpr double rate = 44100.0;
+        ASSERT_EQ (writeWavFile (folder.getChildFile ("in.wav"), makeGallerySignal (rate), rate, 32), "");
+
+        const auto presets = PresetLibrary::enumerate (juce::File (WENDREL_FACTORY_PRESET_DIR));
+        ASSERT_GE (presets.size(), 20);
+
+        for (const auto& preset : presets)
+        {
+            SCOPED_TRACE (preset.getFullPathName().toStdString());
+            const auto run = runRenderer ({ "--preset", preset.getFullPathName(), "--tail", "1", "in.wav", "out.wav" }, folder);
+            ASSERT_EQ (run.exitCode, 0) << run.output;
+            EXPECT_FALSE (run.output.contains ("newer")) << run.output;
+
+            auto reader = open (folder.getChildFile ("out.wav"));
+            ASSERT_NE (reader, nullptr);
+            juce::AudioBuffer<float> out (2, (int) reader->lengthInSamples);
+            reader->read (&out, 0, out.getNumSamples(), 0, true, true);
+
+            float peak = 0.0f;
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < out.getNumSamples(); ++i)
+                {
+                    const float sample = out.getSample (ch, i);
+                    ASSERT_TRUE (std::isfinite (sample)) << "channel " << ch << ", sample " << i;
+                    peak = std::max (peak, std::abs (sample));
+                }
+            EXPECT_LT (peak, 1.0f);
+            EXPECT_GT (peak, 0.1f); // and it plays
+        }
     }
 }

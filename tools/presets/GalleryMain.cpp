@@ -1,0 +1,139 @@
+// wendrel-gallery PRESET-FOLDER OUTPUT-FOLDER: renders every factory preset found in the preset
+// folder over the gallery input (a pluck, drums, a pad) and writes a WAV file and a
+// spectrogram for each, and index.html listing the presets with their settings.
+#include "plugin/ParameterTable.h"
+#include "plugin/PatchXmlIO.h"
+#include "plugin/PresetLibrary.h"
+#include "tools/presets/FactoryPresets.h"
+#include "tools/render/AudioFiles.h"
+#include "tools/render/MusicalSignals.h"
+#include "tools/render/OfflineRender.h"
+#include "tools/render/Spectrogram.h"
+
+#include <iostream>
+
+namespace
+{
+    constexpr double sampleRate = 44100.0;
+
+    // "Type 1\Jet Take-Off.wqtp" -> "type-1-jet-take-off"
+    juce::String fileStem (const juce::String& presetPath)
+    {
+        juce::String stem;
+        for (auto c : presetPath.upToLastOccurrenceOf (".", false, false).toLowerCase())
+            stem << (juce::CharacterFunctions::isLetterOrDigit (c) ? juce::String::charToString (c) : juce::String ("-"));
+        while (stem.contains ("--"))
+            stem = stem.replace ("--", "-");
+        return stem;
+    }
+
+    // A value as the plug-in shows it: the host's text, and the knob's own where it has one.
+    juce::String valueText (int index, float value)
+    {
+        auto text = parameterValueText (index, value);
+        if (const auto knobText = editorValueText (index, value); knobText.isNotEmpty())
+            text << " (" << knobText << ")";
+        return text;
+    }
+
+    // The controls that matter for a preset: the free rate or the synced note value, not both.
+    bool shown (int index, const std::array<float, numHostParameters>& values)
+    {
+        const bool synced = values[ParameterIndex::sync] > 0.0f;
+        return index != ParameterIndex::onBypass && ! (index == ParameterIndex::rate && synced)
+            && ! (index == ParameterIndex::rateSync && ! synced);
+    }
+
+    juce::String escapeHtml (const juce::String& text)
+    {
+        return text.replace ("&", "&amp;").replace ("<", "&lt;").replace (">", "&gt;").replace ("\"", "&quot;");
+    }
+
+    int fail (const juce::String& message)
+    {
+        std::cerr << "wendrel-gallery: " << message << std::endl;
+        return 1;
+    }
+}
+
+int main (int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::cerr << "Usage: wendrel-gallery PRESET-FOLDER OUTPUT-FOLDER" << std::endl;
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce; // fonts for the spectrograms
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto presetFolder = cwd.getChildFile (juce::String::fromUTF8 (argv[1]));
+    const auto output = cwd.getChildFile (juce::String::fromUTF8 (argv[2]));
+
+    if (! output.createDirectory())
+        return fail ("cannot create " + output.getFullPathName());
+
+    const auto input = makeGallerySignal (sampleRate);
+    if (const auto error = writeWavFile (output.getChildFile ("input.wav"), input, sampleRate, 16); error.isNotEmpty())
+        return fail (error);
+    if (const auto error =
+            writePng (drawSpectrogram (input, sampleRate, "Gallery input (dry)"), output.getChildFile ("input.png"));
+        error.isNotEmpty())
+        return fail (error);
+
+    juce::String page;
+    page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         << "<title>Wendrel QT2090 factory presets</title>\n<style>\n"
+         << "body { font-family: sans-serif; max-width: 70em; margin: 2em auto; color: #222; }\n"
+         << "section { border-top: 1px solid #ccc; padding: 1em 0; }\n"
+         << "img { max-width: 100%; } td { padding: 0 1em 0 0; } audio { width: 100%; }\n"
+         << "</style>\n</head>\n<body>\n<h1>Wendrel QT2090 factory presets</h1>\n"
+         << "<p>Every factory preset over the same input: a strummed chord of plucked strings, two bars "
+         << "of drums at 120 beats per minute and a pad, with two seconds for the regeneration to ring "
+         << "out. Rendered at 44.1 kHz by the plug-in's own processor; synced presets follow 120 BPM.</p>\n"
+         << "<section><h2>Input (dry)</h2><audio controls src=\"input.wav\"></audio>"
+         << "<img src=\"input.png\" alt=\"Spectrogram of the dry input\"></section>\n";
+
+    int rendered = 0;
+    for (const auto& preset : factoryPresets())
+    {
+        const auto path = factoryPresetPath (preset);
+        const auto file = PresetLibrary::resolve (presetFolder, path);
+        std::shared_ptr<const juce::XmlElement> document = PatchXmlIO::parseFile (file);
+        if (document == nullptr)
+            return fail ("cannot read the preset " + file.getFullPathName());
+
+        RenderSettings settings;
+        settings.preset = document;
+        const auto result = renderThroughProcessor (input, sampleRate, settings);
+
+        const auto stem = fileStem (path);
+        const auto title = juce::String (preset.folder).isEmpty() ? juce::String (preset.name)
+                                                                  : juce::String (preset.folder) + " / " + preset.name;
+        if (const auto error = writeWavFile (output.getChildFile (stem + ".wav"), result.audio, sampleRate, 16);
+            error.isNotEmpty())
+            return fail (error);
+        if (const auto error = writePng (drawSpectrogram (result.audio, sampleRate, title), output.getChildFile (stem + ".png"));
+            error.isNotEmpty())
+            return fail (error);
+
+        page << "<section>\n<h2>" << escapeHtml (title) << "</h2>\n";
+        page << "<p>" << escapeHtml (preset.sound) << "</p>\n<table>";
+        for (int i = 0; i < numHostParameters; ++i)
+            if (shown (i, preset.values))
+                page << "<tr><td>" << parameterTable[(size_t) i].identifier << "</td><td>"
+                     << valueText (i, preset.values[(size_t) i]) << "</td></tr>";
+        page << "</table>\n<audio controls src=\"" << stem << ".wav\"></audio>\n<img src=\"" << stem
+             << ".png\" alt=\"Spectrogram of " << escapeHtml (title) << "\">\n</section>\n";
+
+        std::cout << "  " << path << std::endl;
+        ++rendered;
+    }
+
+    page << "</body>\n</html>\n";
+    const auto index = output.getChildFile ("index.html");
+    if (! index.replaceWithText (page))
+        return fail ("cannot write " + index.getFullPathName());
+
+    std::cout << "Rendered " << rendered << " presets; open " << index.getFullPathName() << std::endl;
+    return 0;
+}
