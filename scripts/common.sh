@@ -14,7 +14,7 @@ test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     lilv-utils liblilv-dev
     clang-14 libclang-rt-14-dev clang-format
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick sudo
 )
 
 # install_packages NAME...: installs the packages that are not installed yet.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the plug-in (Release), installs it where Linux hosts
-# look for plug-ins (~/.vst3, ~/.lv2 and ~/.vst) and its manual where its FILE menu looks, and
-# renders the demo through all three flanger types into ./wendrel-demo (WAV files and
-# spectrograms).
+# look for plug-ins (~/.vst3, ~/.lv2 and ~/.vst), its manual where its FILE menu looks and the
+# factory presets into the preset folder (never replacing a file already there), renders the
+# preset gallery (build/gallery) and the demo through all three flanger types into
+# ./wendrel-demo (WAV files and spectrograms). Run through sudo, it installs for the invoking
+# user, into their home.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -14,32 +16,48 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=OFF
 cmake --build build -j "$(jobs)"
 
 artefacts=build/plugin/WendrelQT2090_artefacts/Release
-mkdir -p ~/.vst3 ~/.lv2 ~/.vst
-rm -rf ~/.vst3/WendrelQT2090.vst3 ~/.lv2/WendrelQT2090.lv2
-cp -r "$artefacts/VST3/WendrelQT2090.vst3" ~/.vst3/
-cp -r "$artefacts/LV2/WendrelQT2090.lv2" ~/.lv2/
-cp "$artefacts/VST/libWendrelQT2090.so" ~/.vst/WendrelQT2090.so
+manual="build/docs/manual/WendrelQT2090 Manual.pdf"
 
-# The user manual goes where the FILE menu looks: the documents folder (the desktop's, where
-# one is set), "Sorvan/User Manuals".
-documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || true)
-if [ -z "$documents" ] || [ "$documents" = "$HOME" ]; then
-    documents="$HOME/Documents"
-fi
-manuals="$documents/Sorvan/User Manuals"
-mkdir -p "$manuals"
-cp "build/docs/manual/WendrelQT2090 Manual.pdf" "$manuals/"
+# Everything below goes into the home of the user the installation is for: the invoking user
+# under sudo (see user-install.sh), written as that user.
+source scripts/user-install.sh
+staged=$(stage "$artefacts/VST3/WendrelQT2090.vst3" "$artefacts/LV2/WendrelQT2090.lv2" \
+    "$artefacts/VST/libWendrelQT2090.so" "$manual")
+trap 'rm -rf "$staged"' EXIT
+
+as_install_user mkdir -p "$install_home/.vst3" "$install_home/.lv2" "$install_home/.vst"
+as_install_user rm -rf "$install_home/.vst3/WendrelQT2090.vst3" "$install_home/.lv2/WendrelQT2090.lv2"
+as_install_user cp -r "$staged/WendrelQT2090.vst3" "$install_home/.vst3/"
+as_install_user cp -r "$staged/WendrelQT2090.lv2" "$install_home/.lv2/"
+as_install_user cp "$staged/libWendrelQT2090.so" "$install_home/.vst/WendrelQT2090.so"
+
+# The user manual goes where the FILE menu looks: "Sorvan/User Manuals" in the documents folder.
+manuals="$(documents_folder)/Sorvan/User Manuals"
+as_install_user mkdir -p "$manuals"
+as_install_user cp "$staged/WendrelQT2090 Manual.pdf" "$manuals/"
+
+echo
+scripts/install-presets.sh
+
+# The listening gallery of the factory presets.
+cmake --build build --target wendrel_gallery >/dev/null
 
 cat <<DONE
 
-Wendrel QT2090 is installed:
-  VST3                     $HOME/.vst3/WendrelQT2090.vst3
-  LV2                      $HOME/.lv2/WendrelQT2090.lv2
-  VST 2.4-compatible       $HOME/.vst/WendrelQT2090.so
+Wendrel QT2090 is installed for $install_user:
+  VST3                     $install_home/.vst3/WendrelQT2090.vst3
+  LV2                      $install_home/.lv2/WendrelQT2090.lv2
+  VST 2.4-compatible       $install_home/.vst/WendrelQT2090.so
   Standalone application   $PWD/$artefacts/Standalone/WendrelQT2090
   User manual              $manuals/WendrelQT2090 Manual.pdf
+  Preset gallery           $PWD/build/gallery/index.html
 Rescan plug-ins in your host to find it under Sorvan.
 
 DONE
 
 build/tools/render/wendrel-render --demo wendrel-demo
+
+# Under sudo in the user's own checkout, what the set-up wrote there is theirs too.
+if [ "$install_user" != "$(id -un)" ] && [ "$(stat -c %U .)" = "$install_user" ]; then
+    chown -R "$install_user": build wendrel-demo
+fi

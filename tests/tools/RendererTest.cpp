@@ -315,4 +315,33 @@ namespace
             EXPECT_GT (peak, 0.1f); // and it plays
         }
     }
+
+    TEST_F (Renderer, GalleryListsEveryFactoryPresetWithItsSoundAndPicture)
+    {
+        const juce::String presets (WENDREL_FACTORY_PRESET_DIR);
+        const auto run = runRenderer ({ "--gallery", "gallery", "--presets", presets }, folder);
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto gallery = folder.getChildFile ("gallery");
+        const auto page = gallery.getChildFile ("index.html").loadFileAsString();
+        for (const auto& file : PresetLibrary::enumerate (juce::File (presets)))
+        {
+            const auto name = file.getFileNameWithoutExtension();
+            EXPECT_TRUE (page.contains ("/ " + name + "</h2>") || page.contains ("<h2>" + name + "</h2>")) << name;
+        }
+
+        int wavs = 0, pictures = 0;
+        for (const auto& entry : juce::RangedDirectoryIterator (gallery, false, "*"))
+        {
+            wavs += entry.getFile().hasFileExtension ("wav") ? 1 : 0;
+            pictures += entry.getFile().hasFileExtension ("png") ? 1 : 0;
+            EXPECT_TRUE (page.contains ("\"" + entry.getFile().getFileName() + "\"")
+                         || entry.getFile().getFileName() == "index.html")
+                << entry.getFile().getFileName() << " is not on the page";
+        }
+        EXPECT_EQ (wavs, PresetLibrary::enumerate (juce::File (presets)).size() + 1); // and the dry input
+        EXPECT_EQ (pictures, wavs);
+
+        EXPECT_EQ (runRenderer ({ "--gallery", "g", "in.wav", "out.wav" }, folder).exitCode, 2);
+    }
 }

@@ -3,8 +3,10 @@
 #include "plugin/PatchDocuments.h"
 #include "plugin/PatchXmlIO.h"
 #include "plugin/PresetLibrary.h"
+#include "plugin/PresetPaths.h"
 #include "tools/render/AudioFiles.h"
 #include "tools/render/DemoSignal.h"
+#include "tools/render/Gallery.h"
 #include "tools/render/OfflineRender.h"
 #include "tools/render/ProgressBar.h"
 #include "tools/render/RenderOptions.h"
@@ -216,5 +218,12 @@ int main (int argc, char** argv)
     }
 
     juce::ScopedJuceInitialiser_GUI juce; // fonts for the spectrograms
+    if (options.gallery != juce::File())
+    {
+        const auto presets = options.presetFolder != juce::File() ? options.presetFolder : PresetPaths::presetFolder();
+        const auto error = renderGallery (presets, options.gallery);
+        return error.isEmpty() ? success : fail (error);
+    }
+
     return options.input == juce::File() ? renderDemo (options) : renderFile (options);
 }

@@ -38,6 +38,10 @@ juce::String renderUsage()
                                               through the plug-in into OUTPUT
   wendrel-render [options] [--demo FOLDER]    render the built-in demo through each type
                                               into FOLDER (default: wendrel-demo)
+  wendrel-render --gallery FOLDER [--presets PRESET-FOLDER]
+                                              render each factory preset found in PRESET-FOLDER
+                                              (default: your preset folder) into FOLDER, with
+                                              spectrograms and index.html
 
 Plug-in parameters, normalised 0..1 (defaults as in the plug-in):
   --onBypass V  --flangerType V  --rate V  --rateSync V  --depth V  --delay V
@@ -83,11 +87,14 @@ juce::String parseRenderOptions (const juce::StringArray& arguments, RenderOptio
 
         const auto valueText = arguments[++i];
 
-        if (name == "demo" || name == "spectrogram" || name == "preset" || name == "save-preset")
+        if (name == "demo" || name == "spectrogram" || name == "preset" || name == "save-preset" || name == "gallery"
+            || name == "presets")
         {
             auto& file = name == "demo" ? options.output
                 : name == "spectrogram" ? options.spectrogram
                 : name == "preset"      ? options.preset
+                : name == "gallery"     ? options.gallery
+                : name == "presets"     ? options.presetFolder
                                         : options.savePreset;
             file = juce::File::getCurrentWorkingDirectory().getChildFile (valueText);
             continue;
@@ -147,6 +154,11 @@ juce::String parseRenderOptions (const juce::StringArray& arguments, RenderOptio
     }
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
+
+    if (options.gallery != juce::File())
+        return positional.isEmpty() && options.output == juce::File()
+            ? juce::String()
+            : "--gallery renders the factory presets: give no input, output or demo with it";
 
     if (positional.size() == 1)
         return "give both an input and an output file, or neither for the demo";

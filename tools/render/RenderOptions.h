@@ -15,10 +15,12 @@ struct RenderOptions
     double tempo = 120.0;
     int blockSize = 512;
     double tailSeconds = 2.0;
-    int bitDepth = 32;      // 32 = float, 16 or 24 = integer
-    juce::File spectrogram; // none: no picture
-    juce::File preset;      // a .wqtp file to start from; options given override it
-    juce::File savePreset;  // where to write the settings used, as a .wqtp file
+    int bitDepth = 32;       // 32 = float, 16 or 24 = integer
+    juce::File spectrogram;  // none: no picture
+    juce::File preset;       // a .wqtp file to start from; options given override it
+    juce::File savePreset;   // where to write the settings used, as a .wqtp file
+    juce::File gallery;      // where to render the factory presets' gallery; none: no gallery
+    juce::File presetFolder; // where the gallery reads the presets (default: the user's preset folder)
     bool showHelp = false;
 };
 

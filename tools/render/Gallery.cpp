@@ -1,6 +1,5 @@
-// wendrel-gallery PRESET-FOLDER OUTPUT-FOLDER: renders every factory preset found in the preset
-// folder over the gallery input (a pluck, drums, a pad) and writes a WAV file and a
-// spectrogram for each, and index.html listing the presets with their settings.
+#include "tools/render/Gallery.h"
+
 #include "plugin/ParameterTable.h"
 #include "plugin/PatchXmlIO.h"
 #include "plugin/PresetLibrary.h"
@@ -49,36 +48,20 @@ namespace
         return text.replace ("&", "&amp;").replace ("<", "&lt;").replace (">", "&gt;").replace ("\"", "&quot;");
     }
 
-    int fail (const juce::String& message)
-    {
-        std::cerr << "wendrel-gallery: " << message << std::endl;
-        return 1;
-    }
 }
 
-int main (int argc, char** argv)
+juce::String renderGallery (const juce::File& presetFolder, const juce::File& output)
 {
-    if (argc != 3)
-    {
-        std::cerr << "Usage: wendrel-gallery PRESET-FOLDER OUTPUT-FOLDER" << std::endl;
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce; // fonts for the spectrograms
-    const auto cwd = juce::File::getCurrentWorkingDirectory();
-    const auto presetFolder = cwd.getChildFile (juce::String::fromUTF8 (argv[1]));
-    const auto output = cwd.getChildFile (juce::String::fromUTF8 (argv[2]));
-
     if (! output.createDirectory())
-        return fail ("cannot create " + output.getFullPathName());
+        return "cannot create the folder " + output.getFullPathName();
 
     const auto input = makeGallerySignal (sampleRate);
     if (const auto error = writeWavFile (output.getChildFile ("input.wav"), input, sampleRate, 16); error.isNotEmpty())
-        return fail (error);
+        return error;
     if (const auto error =
             writePng (drawSpectrogram (input, sampleRate, "Gallery input (dry)"), output.getChildFile ("input.png"));
         error.isNotEmpty())
-        return fail (error);
+        return error;
 
     juce::String page;
     page << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -100,7 +83,7 @@ int main (int argc, char** argv)
         const auto file = PresetLibrary::resolve (presetFolder, path);
         std::shared_ptr<const juce::XmlElement> document = PatchXmlIO::parseFile (file);
         if (document == nullptr)
-            return fail ("cannot read the preset " + file.getFullPathName());
+            return "cannot read the preset " + file.getFullPathName();
 
         RenderSettings settings;
         settings.preset = document;
@@ -111,10 +94,10 @@ int main (int argc, char** argv)
                                                                   : juce::String (preset.folder) + " / " + preset.name;
         if (const auto error = writeWavFile (output.getChildFile (stem + ".wav"), result.audio, sampleRate, 16);
             error.isNotEmpty())
-            return fail (error);
+            return error;
         if (const auto error = writePng (drawSpectrogram (result.audio, sampleRate, title), output.getChildFile (stem + ".png"));
             error.isNotEmpty())
-            return fail (error);
+            return error;
 
         page << "<section>\n<h2>" << escapeHtml (title) << "</h2>\n";
         page << "<p>" << escapeHtml (preset.sound) << "</p>\n<table>";
@@ -132,8 +115,8 @@ int main (int argc, char** argv)
     page << "</body>\n</html>\n";
     const auto index = output.getChildFile ("index.html");
     if (! index.replaceWithText (page))
-        return fail ("cannot write " + index.getFullPathName());
+        return "cannot write " + index.getFullPathName();
 
     std::cout << "Rendered " << rendered << " presets; open " << index.getFullPathName() << std::endl;
-    return 0;
+    return {};
 }
