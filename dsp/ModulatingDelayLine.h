@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dsp/AlwaysInline.h"
 #include "dsp/DspBase.h"
 #include "dsp/LinearGlide.h"
 
+#include <cmath>
 #include <memory>
 
 // The swept delay of a flanger: a circular buffer read at a fractional position, base delay
@@ -28,8 +30,48 @@ public:
     void settle() noexcept;
 
     // Writes the input and replaces it by the delayed output; modulation is the LFO value for
-    // this sample, normally 0..1.
-    void processSample (double& sample, const float& modulation) noexcept;
+    // this sample, normally 0..1. Inline: it runs once per channel and sample.
+    WENDREL_ALWAYS_INLINE void processSample (double& sample, const float& modulation) noexcept
+    {
+        if (bufferLength <= 0) // no memory before setSampleRate: nothing to delay with
+            return;
+
+        delay.advance();
+        depth.advance();
+
+        buffer[(std::size_t) writeIndex] = sample;
+
+        readPosition = (float) writeIndex - (depth.current * modulation + delay.current) * 0.001f * sampleRate;
+
+        if (readPosition < 0.0f)
+            readPosition += (float) bufferLength;
+
+        // Only a modulation outside 0..1 or a non-finite one can leave the buffer here; wrap it
+        // back in (NaN reads the write position) so that no read leaves the memory.
+        if (! (readPosition >= 0.0f && readPosition <= (float) bufferLength))
+        {
+            const double wrapped = std::fmod ((double) readPosition, (double) bufferLength);
+            readPosition =
+                std::isfinite (wrapped) ? (float) (wrapped < 0.0 ? wrapped + bufferLength : wrapped) : (float) writeIndex;
+        }
+
+        int i = (int) readPosition; // floor: the position is never negative here
+        const double frac = (double) (readPosition - (float) i);
+
+        // A position a hair below 0 plus bufferLength can round to exactly bufferLength in single
+        // precision: that is element 0, where the wrap leads.
+        if (i >= bufferLength)
+            i -= bufferLength;
+
+        const int j = i + 1 >= bufferLength ? 0 : i + 1;
+
+        const double output = (1.0 - frac) * buffer[(std::size_t) i] + frac * buffer[(std::size_t) j];
+
+        if (++writeIndex >= bufferLength)
+            writeIndex = 0;
+
+        sample = output;
+    }
 
     float getDelayTarget() const noexcept { return delay.target; }
     float getDelayCurrent() const noexcept { return delay.current; }

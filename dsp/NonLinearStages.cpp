@@ -1,13 +1,8 @@
 #include "dsp/NonLinearStages.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-
-double lagrange4 (double t, double y0, double y1, double y2, double y3) noexcept
-{
-    return -(t - 1.0) * (t - 2.0) * (t - 3.0) * y0 * 0.1666666666666667 + t * (t - 2.0) * (t - 3.0) * y1 * 0.5
-        - t * (t - 1.0) * (t - 3.0) * y2 * 0.5 + t * (t - 1.0) * (t - 2.0) * y3 * 0.1666666666666667;
-}
 
 namespace
 {
@@ -46,34 +41,20 @@ namespace
     }
 }
 
+// The clipper curve is the same for every instance: solved once, when the first is made.
+static const float* sharedClipTable()
+{
+    static const auto table = [] {
+        std::array<float, OpampLimiter::tableSize> values {};
+        solveClipperCurve (values.data(), OpampLimiter::tableSize);
+        return values;
+    }();
+    return table.data();
+}
+
 OpampLimiter::OpampLimiter()
-    : clipTable (std::make_unique<float[]> (tableSize))
-{
-    solveClipperCurve (clipTable.get(), tableSize);
-}
-
-double OpampLimiter::limit (double x) noexcept
-{
-    gain = 1.0;
-    input = x;
-    magnitude = std::fabs (x);
-
-    if (magnitude > 4.153867856) // 12.36905353 dB
-    {
-        if (magnitude >= 4.660716391) // 13.36905353 dB: hard limit
-        {
-            gain = 4.4 / magnitude;
-        }
-        else // the 1 dB knee: gain in dB is -(L - 12.36905353)^2 / 2
-        {
-            levelDb = std::log (magnitude) * 8.685889638065037;
-            kneeTerm = (levelDb - 12.36905353) * 0.5;
-            gain = std::exp ((12.36905353 - levelDb) * kneeTerm * 0.11512925464970228);
-        }
-    }
-
-    return (double) (float) (input * gain);
-}
+    : clipTable (sharedClipTable())
+{}
 
 void OpampLimiter::processMono (double& sample) { sample = limit (sample); }
 
@@ -83,48 +64,7 @@ void OpampLimiter::processStereo (double& left, double& right)
     right = limit (right);
 }
 
-void OpampLimiter::tableShape (double& sample) const noexcept
-{
-    double pos = (sample + 4.5) * 910.22;
-
-    // The four table entries around pos must exist (1 <= i <= 8190). The limiter in front
-    // keeps |x| <= 4.4; anything else (a non-finite sample included) is held at the ends.
-    if (! (pos >= 1.0))
-        pos = 1.0;
-    else if (pos >= 8191.0)
-        pos = 8190.999999;
-
-    const int i = (int) pos; // floor: pos >= 1 here
-    sample = lagrange4 (pos - (double) i + 1.0, (double) clipTable[(std::size_t) i - 1], (double) clipTable[(std::size_t) i],
-                        (double) clipTable[(std::size_t) i + 1], (double) clipTable[(std::size_t) i + 2]);
-}
-
-void OpampLimiter::shapeMono (double& sample) noexcept
-{
-    sample = limit (sample);
-    tableShape (sample);
-}
-
-void OpampLimiter::shapeStereo (double& left, double& right) noexcept
-{
-    left = limit (left);
-    right = limit (right);
-    tableShape (left);
-    tableShape (right);
-}
-
 //==============================================================================
-double BBDNonLinear::curve (double x) noexcept
-{
-    if (x >= 1.811737835407257)
-        return 1.0710587333780515;
-
-    if (x <= -3.311737847328186)
-        return -2.664808733338052;
-
-    return (x - x * 0.125 * x - x * 0.0555555555555556 * x * x + 0.125) - 0.125;
-}
-
 void BBDNonLinear::processMono (double& sample) { sample = curve (sample); }
 
 void BBDNonLinear::processStereo (double& left, double& right)

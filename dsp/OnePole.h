@@ -1,36 +1,45 @@
 #pragma once
 
+#include "dsp/AlwaysInline.h"
 #include "dsp/CommonBase.h"
 #include "dsp/LinearGlide.h"
 #include "dsp/ModuleBase.h"
+#include "dsp/StereoPair.h"
 
 // What the one-pole filters share: a cutoff and one state per channel, each channel run
-// through the filter's own step, Filter::filter (x, state).
+// through the filter's own step, Filter::filter (x, state), written once for a sample and once
+// for a stereo pair of samples (the same operations on both lanes). The two states lie side by
+// side; mono uses the left one.
 template <typename Filter>
 class OnePoleFilter : public ModuleBase
 {
 public:
     float getCutoff() const noexcept { return cutoff; }
 
-    void clear() override
-    {
-        stateLeft = 0.0;
-        stateRight = 0.0;
-    }
+    void clear() override { state[0] = state[1] = 0.0; }
 
     void update() override {}
 
     void processStereo (double& left, double& right) override
     {
-        left = self().filter (left, stateLeft);
-        right = self().filter (right, stateRight);
+        const auto out = processPair (StereoPair::of (left, right));
+        left = out.left();
+        right = out.right();
     }
 
-    void processMono (double& sample) override { sample = self().filter (sample, stateLeft); }
+    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept
+    {
+        auto pairState = StereoPair::load (state);
+        const auto out = self().filter (sample, pairState);
+        pairState.store (state);
+        return out;
+    }
+
+    void processMono (double& sample) override { sample = self().filter (sample, state[0]); }
 
 protected:
     float cutoff = 0.0f;
-    double stateLeft = 0.0, stateRight = 0.0;
+    alignas (16) double state[2] {};
 
 private:
     Filter& self() noexcept { return static_cast<Filter&> (*this); }
@@ -46,10 +55,11 @@ public:
     void setCutoff (float hz);
     void initialise() override;
 
-    double filter (double x, double& state) const noexcept
+    template <typename Sample>
+    WENDREL_ALWAYS_INLINE Sample filter (Sample x, Sample& y) const noexcept
     {
-        state = b0 * x - a1 * state;
-        return state;
+        y = b0 * x - a1 * y;
+        return y;
     }
 
 private:
@@ -67,10 +77,11 @@ public:
     void setCutoff (float hz);
     void initialise() override;
 
-    double filter (double x, double& state) const noexcept
+    template <typename Sample>
+    WENDREL_ALWAYS_INLINE Sample filter (Sample x, Sample& integrator) const noexcept
     {
-        const double lowpass = (x * g + state) * h;
-        state = (x - lowpass) * g + lowpass;
+        const Sample lowpass = (x * g + integrator) * h;
+        integrator = (x - lowpass) * g + lowpass;
         return x - lowpass;
     }
 
@@ -90,6 +101,12 @@ public:
     void initialise() override;
     void processStereo (double& left, double& right) override;
     void processMono (double& sample) override;
+
+    StereoPair processPair (StereoPair sample) noexcept
+    {
+        gain.advance();
+        return sample * gain.current;
+    }
 
     void setTarget (float newGain) { gain.target = (double) newGain; }
     void startRamp();

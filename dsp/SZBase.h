@@ -1,9 +1,11 @@
 #pragma once
 
+#include "dsp/AlwaysInline.h"
 #include "dsp/BilinearTransform.h"
 #include "dsp/DenormalGuard.h"
 #include "dsp/ModuleBase.h"
 #include "dsp/RateBand.h"
+#include "dsp/StereoPair.h"
 
 #include <array>
 #include <cstddef>
@@ -64,7 +66,7 @@ namespace SZDetail
             y.fill (0.0);
         }
 
-        double filter (double input, const Coefficients<N>& c) noexcept
+        WENDREL_ALWAYS_INLINE double filter (double input, const Coefficients<N>& c) noexcept
         {
             double feedForward = c.b[0] * input;
             for (int k = 1; k <= N; ++k)
@@ -87,6 +89,64 @@ namespace SZDetail
             return output;
         }
     };
+
+    // The memories of both channels side by side ([k][0] left, [k][1] right), so that a stereo
+    // sample runs both channels in one pass of pair operations. Each lane does exactly what
+    // Memory::filter does; mono uses the left lane.
+    template <int N>
+    struct StereoMemory
+    {
+        alignas (16) double x[N][2] {};
+        alignas (16) double y[N][2] {};
+
+        void clear() noexcept { *this = {}; }
+
+        WENDREL_ALWAYS_INLINE double filterLeft (double input, const Coefficients<N>& c) noexcept
+        {
+            double feedForward = c.b[0] * input;
+            for (int k = 1; k <= N; ++k)
+                feedForward += c.b[(std::size_t) k] * x[k - 1][0];
+
+            double feedBack = 0.0;
+            for (int k = 1; k <= N; ++k)
+                feedBack += c.a[(std::size_t) k] * y[k - 1][0];
+
+            const double output = denormalGuard (feedForward - feedBack);
+
+            for (int k = N - 1; k > 0; --k)
+            {
+                x[k][0] = x[k - 1][0];
+                y[k][0] = y[k - 1][0];
+            }
+
+            x[0][0] = input;
+            y[0][0] = output;
+            return output;
+        }
+
+        WENDREL_ALWAYS_INLINE StereoPair filterPair (StereoPair input, const Coefficients<N>& c) noexcept
+        {
+            StereoPair feedForward = c.b[0] * input;
+            for (int k = 1; k <= N; ++k)
+                feedForward += c.b[(std::size_t) k] * StereoPair::load (x[k - 1]);
+
+            StereoPair feedBack = StereoPair::zero();
+            for (int k = 1; k <= N; ++k)
+                feedBack += c.a[(std::size_t) k] * StereoPair::load (y[k - 1]);
+
+            const StereoPair output = denormalGuard (feedForward - feedBack);
+
+            for (int k = N - 1; k > 0; --k)
+            {
+                StereoPair::load (x[k - 1]).store (x[k]);
+                StereoPair::load (y[k - 1]).store (y[k]);
+            }
+
+            input.store (x[0]);
+            output.store (y[0]);
+            return output;
+        }
+    };
 }
 
 // New coefficients take effect with the next sample; the memory is kept.
@@ -96,11 +156,7 @@ class SZBaseImmediate : public SZBase
 public:
     static constexpr int order = N;
 
-    void clear() override
-    {
-        left.clear();
-        right.clear();
-    }
+    void clear() override { memory.clear(); }
 
     void initialise() override { coefficients.makeSilent(); }
 
@@ -108,11 +164,14 @@ public:
 
     void processStereo (double& l, double& r) override
     {
-        l = left.filter (l, coefficients);
-        r = right.filter (r, coefficients);
+        const auto out = processPair (StereoPair::of (l, r));
+        l = out.left();
+        r = out.right();
     }
 
-    void processMono (double& sample) override { sample = left.filter (sample, coefficients); }
+    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept { return memory.filterPair (sample, coefficients); }
+
+    void processMono (double& sample) override { sample = memory.filterLeft (sample, coefficients); }
 
     const SZDetail::Coefficients<N>& getCoefficients() const noexcept { return coefficients; }
 
@@ -124,7 +183,7 @@ protected:
     }
 
     SZDetail::Coefficients<N> coefficients;
-    SZDetail::Memory<N> left, right;
+    SZDetail::StereoMemory<N> memory;
 };
 
 // Every coefficient moves linearly from its current value to the new one over
@@ -142,11 +201,7 @@ public:
         glideLengthD = (double) glideLength;
     }
 
-    void clear() override
-    {
-        left.clear();
-        right.clear();
-    }
+    void clear() override { memory.clear(); }
 
     void initialise() override
     {
@@ -181,15 +236,21 @@ public:
 
     void processStereo (double& l, double& r) override
     {
+        const auto out = processPair (StereoPair::of (l, r));
+        l = out.left();
+        r = out.right();
+    }
+
+    StereoPair processPair (StereoPair sample) noexcept
+    {
         glideStep();
-        l = left.filter (l, current);
-        r = right.filter (r, current);
+        return memory.filterPair (sample, current);
     }
 
     void processMono (double& sample) override
     {
         glideStep();
-        sample = left.filter (sample, current);
+        sample = memory.filterLeft (sample, current);
     }
 
     const SZDetail::Coefficients<N>& getCoefficients() const noexcept { return current; }
@@ -220,7 +281,7 @@ private:
     }
 
     SZDetail::Coefficients<N> target, current, increment;
-    SZDetail::Memory<N> left, right;
+    SZDetail::StereoMemory<N> memory;
     int glideCount = 0;
     bool firstPrototype = true;
     int glideLength = 2048;
@@ -248,8 +309,15 @@ public:
     void initialise() override;
     void beginTransition() override;
     void setPrototype (const double* den, const double* num) override;
-    void processStereo (double& l, double& r) override;
-    void processMono (double& sample) override;
+
+    WENDREL_ALWAYS_INLINE void processStereo (double& l, double& r) override
+    {
+        const auto step = advanceFade();
+        l = processChannel (l, left, step);
+        r = processChannel (r, right, step);
+    }
+
+    void processMono (double& sample) override { sample = processChannel (sample, left, advanceFade()); }
 
     const SZDetail::Coefficients<1>& getCoefficients() const noexcept { return newSet; }
     int getFadeLength() const noexcept { return fadeLength; }
@@ -270,8 +338,45 @@ private:
         double g; // weight of the new filter
     };
 
-    FadeStep advanceFade();
-    double processChannel (double input, ChannelState& channel, FadeStep step);
+    WENDREL_ALWAYS_INLINE double processChannel (double input, ChannelState& channel, FadeStep step) noexcept
+    {
+        double newOutput;
+
+        if (newRunning)
+        {
+            newOutput = channel.newMemory.filter (input, newSet);
+            channel.lastNew = newOutput;
+        }
+        else
+        {
+            newOutput = channel.lastNew;
+            channel.newMemory.clear();
+        }
+
+        if (step.fading)
+        {
+            const double oldOutput = channel.oldMemory.filter (input, oldSet);
+            return oldOutput * (1.0 - step.g) + step.g * newOutput;
+        }
+
+        channel.oldMemory = channel.newMemory;
+        return newOutput;
+    }
+
+    WENDREL_ALWAYS_INLINE FadeStep advanceFade() noexcept
+    {
+        if (fadeCount < fadeLength)
+        {
+            const double g = (double) fadeCount / fadeLengthD;
+            ++fadeCount;
+            return { true, g };
+        }
+
+        // The fade has run out: the new filter's coefficients become the old ones.
+        oldSet.a[1] = newSet.a[1];
+        oldSet.b = newSet.b;
+        return { false, 1.0 };
+    }
 
     SZDetail::Coefficients<1> newSet, oldSet;
     ChannelState left, right;

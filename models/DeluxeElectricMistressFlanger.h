@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/AlwaysInline.h"
 #include "dsp/ModulatingDelayLine.h"
 #include "dsp/NonLinearStages.h"
 #include "dsp/OnePole.h"
@@ -56,7 +57,7 @@ private:
         dcBlocker.setCutoff (10.0f);
     }
 
-    void flowMono (double& x, float lfoValue) noexcept
+    WENDREL_ALWAYS_INLINE void flowMono (double& x, float lfoValue) noexcept
     {
         double d = x;
         inputFilter.processMono (d);
@@ -75,27 +76,19 @@ private:
         x = o;
     }
 
-    void flowStereo (double& l, double& r, float lfoLeft, float lfoRight) noexcept
+    // The stereo flow on both channels at once: the mono flow's operations on pairs.
+    WENDREL_ALWAYS_INLINE void flowPair (StereoPair& x, float lfoLeft, float lfoRight) noexcept
     {
-        double dL = l, dR = r;
-        inputFilter.processStereo (dL, dR);
-        preEmphasis.processStereo (dL, dR);
-        double vL = (dL - feedbackLeft) * 2.0, vR = (dR - feedbackRight) * 2.0;
-        delayLeft.processSample (vL, lfoLeft);
-        delayRight.processSample (vR, lfoRight);
-        bbd.processStereo (vL, vR);
-        feedbackLeft = vL;
-        feedbackRight = vR;
-        feedbackFilter.processStereo (feedbackLeft, feedbackRight);
-        feedbackPreEmphasis.processStereo (feedbackLeft, feedbackRight);
-        wetFilter.processStereo (vL, vR);
-        double oL = vL * mixValue * 0.75 + dL * (1.0f - mixValue);
-        double oR = vR * mixValue * 0.75 + dR * (1.0f - mixValue);
-        toneLowpass.processStereo (oL, oR);
-        dcBlocker.processStereo (oL, oR);
-        levelSmoother.processStereo (oL, oR);
-        l = oL;
-        r = oR;
+        const StereoPair d = preEmphasis.processPair (inputFilter.processPair (x));
+        StereoPair v = (d - feedbackPair()) * 2.0;
+        delayPair (v, lfoLeft, lfoRight);
+        v = BBDNonLinear::curve (v);
+        setFeedbackPair (feedbackPreEmphasis.processPair (feedbackFilter.processPair (v)));
+        v = wetFilter.processPair (v);
+        StereoPair o = v * mixValue * 0.75 + d * (1.0f - mixValue);
+        o = toneLowpass.processPair (o);
+        o = dcBlocker.processPair (o);
+        x = levelSmoother.processPair (o);
     }
 
     WavetableTriOscILP30 lfo;

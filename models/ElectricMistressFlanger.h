@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/AlwaysInline.h"
 #include "dsp/ModulatingDelayLine.h"
 #include "dsp/NonLinearStages.h"
 #include "dsp/OnePole.h"
@@ -54,7 +55,7 @@ private:
         dcBlocker.setCutoff (10.0f);
     }
 
-    void flowMono (double& x, float lfoValue) noexcept
+    WENDREL_ALWAYS_INLINE void flowMono (double& x, float lfoValue) noexcept
     {
         feedbackFilter.processMono (feedbackLeft);
         double u = x + 1.4 * feedbackLeft;
@@ -70,24 +71,19 @@ private:
         x = v;
     }
 
-    void flowStereo (double& l, double& r, float lfoLeft, float lfoRight) noexcept
+    // The stereo flow on both channels at once: the mono flow's operations on pairs.
+    WENDREL_ALWAYS_INLINE void flowPair (StereoPair& x, float lfoLeft, float lfoRight) noexcept
     {
-        feedbackFilter.processStereo (feedbackLeft, feedbackRight);
-        double uL = l + 1.4 * feedbackLeft, uR = r + 1.4 * feedbackRight;
-        dryPreEmphasis.processStereo (uL, uR);
-        double wL = uL, wR = uR;
-        delayLeft.processSample (wL, lfoLeft);
-        delayRight.processSample (wR, lfoRight);
-        bbd.processStereo (wL, wR);
-        double vL = uL * (1.0f - mixValue) + wL * mixValue;
-        double vR = uR * (1.0f - mixValue) + wR * mixValue;
-        dryDeEmphasis.processStereo (vL, vR);
-        feedbackLeft = vL;
-        feedbackRight = vR;
-        dcBlocker.processStereo (vL, vR);
-        levelSmoother.processStereo (vL, vR);
-        l = vL;
-        r = vR;
+        const StereoPair feedback = feedbackFilter.processPair (feedbackPair());
+        const StereoPair u = dryPreEmphasis.processPair (x + 1.4 * feedback);
+        StereoPair w = u;
+        delayPair (w, lfoLeft, lfoRight);
+        w = BBDNonLinear::curve (w);
+        StereoPair v = u * (1.0f - mixValue) + w * mixValue;
+        v = dryDeEmphasis.processPair (v);
+        setFeedbackPair (v);
+        v = dcBlocker.processPair (v);
+        x = levelSmoother.processPair (v);
     }
 
     WavetableTriOscILP30 lfo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/AlwaysInline.h"
 #include "dsp/ModulatingDelayLine.h"
 #include "dsp/NonLinearStages.h"
 #include "dsp/OnePole.h"
@@ -51,7 +52,7 @@ private:
 
     void startSettings() { lfoSmoother.setCutoff (72.0f); }
 
-    void flowMono (double& x, float lfoValue) noexcept
+    WENDREL_ALWAYS_INLINE void flowMono (double& x, float lfoValue) noexcept
     {
         double d = x;
         preEmphasis.processMono (d);
@@ -69,26 +70,23 @@ private:
         x = o;
     }
 
-    void flowStereo (double& l, double& r, float lfoLeft, float lfoRight) noexcept
+    // The stereo flow on both channels at once: the mono flow's operations on pairs.
+    WENDREL_ALWAYS_INLINE void flowPair (StereoPair& x, float lfoLeft, float lfoRight) noexcept
     {
-        double dL = l, dR = r;
-        preEmphasis.processStereo (dL, dR);
-        double vL = feedbackLeft * 1.25 + dL, vR = feedbackRight * 1.25 + dR;
-        antiAliasing.processStereo (vL, vR);
+        const StereoPair d = preEmphasis.processPair (x);
+        StereoPair v = antiAliasing.processPair (feedbackPair() * 1.25 + d);
+        double vL = v.left(), vR = v.right();
         opampStage.shapeStereo (vL, vR);
-        delayLeft.processSample (vL, lfoLeft);
-        delayRight.processSample (vR, lfoRight);
-        bbd.processStereo (vL, vR);
-        reconstruction.processStereo (vL, vR);
-        feedbackLeft = vL;
-        feedbackRight = vR;
-        regenFilter.processStereo (feedbackLeft, feedbackRight);
-        double oL = vL * mixValue * 1.8292683 + dL * (1.0f - mixValue);
-        double oR = vR * mixValue * 1.8292683 + dR * (1.0f - mixValue);
-        deEmphasis.processStereo (oL, oR);
-        levelSmoother.processStereo (oL, oR);
-        l = oL;
-        r = oR;
+        v = StereoPair::of (vL, vR);
+        delayPair (v, lfoLeft, lfoRight);
+        v = reconstruction.processPair (BBDNonLinear::curve (v));
+        double feedbackL = v.left(), feedbackR = v.right();
+        regenFilter.processStereo (feedbackL, feedbackR);
+        feedbackLeft = feedbackL;
+        feedbackRight = feedbackR;
+        StereoPair o = v * mixValue * 1.8292683 + d * (1.0f - mixValue);
+        o = deEmphasis.processPair (o);
+        x = levelSmoother.processPair (o);
     }
 
     WavetableTriOscILP30 lfo;

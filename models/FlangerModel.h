@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dsp/AlwaysInline.h"
 #include "dsp/ModuleModel.h"
+#include "dsp/StereoPair.h"
 #include "models/ModelLaws.h"
 
 #include <algorithm>
@@ -171,7 +173,9 @@ public:
         c.delayRight.settle();
     }
 
-    void processStereo (float* left, float* right, int numSamples) override
+    // The buffers are restrict: no sample written to them changes the model's own state, so
+    // the compiler keeps that state in registers across samples instead of reloading it.
+    void processStereo (float* __restrict left, float* __restrict right, int numSamples) override
     {
         if (! beginBlock())
             return;
@@ -183,14 +187,14 @@ public:
             float lfoLeft, lfoRight;
             nextStereoLfo (lfoLeft, lfoRight);
 
-            double l = left[i], r = right[i];
-            c.flowStereo (l, r, lfoLeft, lfoRight);
-            left[i] = (float) l * Circuit::outputFactor;
-            right[i] = (float) r * Circuit::outputFactor;
+            auto x = StereoPair::of (left[i], right[i]);
+            c.flowPair (x, lfoLeft, lfoRight);
+            left[i] = (float) x.left() * Circuit::outputFactor;
+            right[i] = (float) x.right() * Circuit::outputFactor;
         }
     }
 
-    void processMono (float* buffer, int numSamples) override
+    void processMono (float* __restrict buffer, int numSamples) override
     {
         if (! beginBlock())
             return;
@@ -268,6 +272,23 @@ protected:
     bool stereoEffective = false, stereoReported = false;
     double feedbackLeft = 0.0, feedbackRight = 0.0;
 
+    StereoPair feedbackPair() const noexcept { return StereoPair::of (feedbackLeft, feedbackRight); }
+
+    void setFeedbackPair (StereoPair feedback) noexcept
+    {
+        feedbackLeft = feedback.left();
+        feedbackRight = feedback.right();
+    }
+
+    // Both delay lines, each at its own LFO value.
+    WENDREL_ALWAYS_INLINE void delayPair (StereoPair& v, float lfoLeft, float lfoRight) noexcept
+    {
+        double l = v.left(), r = v.right();
+        circuit().delayLeft.processSample (l, lfoLeft);
+        circuit().delayRight.processSample (r, lfoRight);
+        v = StereoPair::of (l, r);
+    }
+
 private:
     Circuit& circuit() noexcept { return static_cast<Circuit&> (*this); }
     const Circuit& circuit() const noexcept { return static_cast<const Circuit&> (*this); }
@@ -285,7 +306,7 @@ private:
         return enabled;
     }
 
-    void nextStereoLfo (float& lfoLeft, float& lfoRight) noexcept
+    WENDREL_ALWAYS_INLINE void nextStereoLfo (float& lfoLeft, float& lfoRight) noexcept
     {
         auto& c = circuit();
 
@@ -293,24 +314,27 @@ private:
         {
             float a, b;
             c.lfo.nextStereo (a, b);
-            double l = a, r = b;
-            c.lfoSmoother.processStereo (l, r);
-            lfoLeft = (float) l;
-            lfoRight = (float) r;
+            const auto smoothed = c.lfoSmoother.processPair (StereoPair::of (a, b));
+            lfoLeft = (float) smoothed.left();
+            lfoRight = (float) smoothed.right();
         }
         else
         {
             float m;
             c.lfo.nextMono (m);
-            double l = m, r = m;
 
             if constexpr (Circuit::smoothsBothChannelsInMonoLfo)
-                c.lfoSmoother.processStereo (l, r);
+            {
+                const auto smoothed = c.lfoSmoother.processPair (StereoPair::both (m));
+                lfoLeft = (float) smoothed.left();
+                lfoRight = (float) smoothed.right();
+            }
             else
+            {
+                double l = m;
                 c.lfoSmoother.processMono (l);
-
-            lfoLeft = (float) l;
-            lfoRight = Circuit::smoothsBothChannelsInMonoLfo ? (float) r : lfoLeft;
+                lfoLeft = lfoRight = (float) l;
+            }
         }
     }
 
