@@ -41,14 +41,14 @@ public:
         tableShape (sample);
     }
 
-    WENDREL_ALWAYS_INLINE void shapeStereo (double& left, double& right) noexcept
+    void shapeStereo (double& left, double& right) noexcept
     {
-        left = limit (left);
-        right = limit (right);
-        const auto shaped = tableShape (StereoPair::of (left, right));
+        const auto shaped = shapePair (StereoPair::of (left, right));
         left = shaped.left();
         right = shaped.right();
     }
+
+    WENDREL_ALWAYS_INLINE StereoPair shapePair (StereoPair sample) noexcept { return tableShape (limitPair (sample)); }
 
     WENDREL_ALWAYS_INLINE void tableShape (double& sample) const noexcept
     {
@@ -97,7 +97,7 @@ private:
         input = x;
         magnitude = std::fabs (x);
 
-        if (magnitude > 4.153867856) // 12.36905353 dB
+        if (magnitude > kneeStart)
         {
             if (magnitude >= 4.660716391) // 13.36905353 dB: hard limit
             {
@@ -113,6 +113,20 @@ private:
 
         return (double) (float) (input * gain);
     }
+
+    // Both lanes: below the knee, where the signal nearly always is, the limiter only rounds
+    // to single precision, which a pair does at once; otherwise each lane on its own.
+    WENDREL_ALWAYS_INLINE StereoPair limitPair (StereoPair x) noexcept
+    {
+        const __m128d magnitudes = _mm_andnot_pd (_mm_set1_pd (-0.0), x.v);
+        if (_mm_movemask_pd (_mm_cmpgt_pd (magnitudes, _mm_set1_pd (kneeStart))) == 0)
+            return { _mm_cvtps_pd (_mm_cvtpd_ps (_mm_mul_pd (x.v, _mm_set1_pd (1.0)))) };
+
+        const double left = limit (x.left());
+        return StereoPair::of (left, limit (x.right()));
+    }
+
+    static constexpr double kneeStart = 4.153867856; // 12.36905353 dB
 
     // Working values of the last sample, kept for inspection only.
     double input = 0.0, gain = 1.0, magnitude = 0.0, levelDb = 0.0, kneeTerm = 0.0;

@@ -63,8 +63,7 @@ public:
     }
 
 private:
-    double b0 = 1.0;
-    double a1 = 0.0;
+    PairedValue b0, a1;
 };
 
 // One-pole high-pass on the trapezoidal (topology-preserving) integrator: the complement of
@@ -86,8 +85,7 @@ public:
     }
 
 private:
-    double g = 0.0;
-    double h = 0.0;
+    PairedValue g, h;
 };
 
 // Output gain that glides linearly to each new target over 1024 x rateBandFactor samples.

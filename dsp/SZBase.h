@@ -53,46 +53,27 @@ namespace SZDetail
         }
     };
 
-    // Previous inputs and outputs of one channel, x[0] and y[0] the most recent.
+    // The coefficients once more, each in both lanes of a pair, for the stereo step: loaded
+    // whole instead of broadcast per sample. Refreshed whenever the coefficients change.
     template <int N>
-    struct Memory
+    struct PairCoefficients
     {
-        std::array<double, N> x {};
-        std::array<double, N> y {};
+        alignas (16) double a[N + 1][2] {};
+        alignas (16) double b[N + 1][2] {};
 
-        void clear() noexcept
+        void set (const Coefficients<N>& c) noexcept
         {
-            x.fill (0.0);
-            y.fill (0.0);
-        }
-
-        WENDREL_ALWAYS_INLINE double filter (double input, const Coefficients<N>& c) noexcept
-        {
-            double feedForward = c.b[0] * input;
-            for (int k = 1; k <= N; ++k)
-                feedForward += c.b[(std::size_t) k] * x[(std::size_t) k - 1];
-
-            double feedBack = 0.0;
-            for (int k = 1; k <= N; ++k)
-                feedBack += c.a[(std::size_t) k] * y[(std::size_t) k - 1];
-
-            const double output = denormalGuard (feedForward - feedBack);
-
-            for (int k = N - 1; k > 0; --k)
+            for (int k = 0; k <= N; ++k)
             {
-                x[(std::size_t) k] = x[(std::size_t) k - 1];
-                y[(std::size_t) k] = y[(std::size_t) k - 1];
+                a[k][0] = a[k][1] = c.a[(std::size_t) k];
+                b[k][0] = b[k][1] = c.b[(std::size_t) k];
             }
-
-            x[0] = input;
-            y[0] = output;
-            return output;
         }
     };
 
-    // The memories of both channels side by side ([k][0] left, [k][1] right), so that a stereo
-    // sample runs both channels in one pass of pair operations. Each lane does exactly what
-    // Memory::filter does; mono uses the left lane.
+    // Previous inputs and outputs of both channels side by side, x[0] and y[0] the most recent
+    // ([k][0] left, [k][1] right), so that a stereo sample runs both channels in one pass of
+    // pair operations, each lane exactly as the left one does alone. Mono uses the left lane.
     template <int N>
     struct StereoMemory
     {
@@ -100,6 +81,21 @@ namespace SZDetail
         alignas (16) double y[N][2] {};
 
         void clear() noexcept { *this = {}; }
+
+        void clearLeft() noexcept
+        {
+            for (int k = 0; k < N; ++k)
+                x[k][0] = y[k][0] = 0.0;
+        }
+
+        void copyLeftFrom (const StereoMemory& other) noexcept
+        {
+            for (int k = 0; k < N; ++k)
+            {
+                x[k][0] = other.x[k][0];
+                y[k][0] = other.y[k][0];
+            }
+        }
 
         WENDREL_ALWAYS_INLINE double filterLeft (double input, const Coefficients<N>& c) noexcept
         {
@@ -124,15 +120,15 @@ namespace SZDetail
             return output;
         }
 
-        WENDREL_ALWAYS_INLINE StereoPair filterPair (StereoPair input, const Coefficients<N>& c) noexcept
+        WENDREL_ALWAYS_INLINE StereoPair filterPair (StereoPair input, const PairCoefficients<N>& c) noexcept
         {
-            StereoPair feedForward = c.b[0] * input;
+            StereoPair feedForward = StereoPair::load (c.b[0]) * input;
             for (int k = 1; k <= N; ++k)
-                feedForward += c.b[(std::size_t) k] * StereoPair::load (x[k - 1]);
+                feedForward += StereoPair::load (c.b[k]) * StereoPair::load (x[k - 1]);
 
             StereoPair feedBack = StereoPair::zero();
             for (int k = 1; k <= N; ++k)
-                feedBack += c.a[(std::size_t) k] * StereoPair::load (y[k - 1]);
+                feedBack += StereoPair::load (c.a[k]) * StereoPair::load (y[k - 1]);
 
             const StereoPair output = denormalGuard (feedForward - feedBack);
 
@@ -158,9 +154,17 @@ public:
 
     void clear() override { memory.clear(); }
 
-    void initialise() override { coefficients.makeSilent(); }
+    void initialise() override
+    {
+        coefficients.makeSilent();
+        pairs.set (coefficients);
+    }
 
-    void setPrototype (const double* den, const double* num) override { coefficients.transform (den, num, sampleRate); }
+    void setPrototype (const double* den, const double* num) override
+    {
+        coefficients.transform (den, num, sampleRate);
+        pairs.set (coefficients);
+    }
 
     void processStereo (double& l, double& r) override
     {
@@ -169,7 +173,7 @@ public:
         r = out.right();
     }
 
-    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept { return memory.filterPair (sample, coefficients); }
+    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept { return memory.filterPair (sample, pairs); }
 
     void processMono (double& sample) override { sample = memory.filterLeft (sample, coefficients); }
 
@@ -183,6 +187,7 @@ protected:
     }
 
     SZDetail::Coefficients<N> coefficients;
+    SZDetail::PairCoefficients<N> pairs;
     SZDetail::StereoMemory<N> memory;
 };
 
@@ -208,6 +213,8 @@ public:
         target.makeSilent();
         current.makeSilent();
         increment.makeSilent();
+        pairs.set (current);
+        pairIncrements.set (increment);
         glideCount = 0;
         firstPrototype = true;
     }
@@ -222,6 +229,7 @@ public:
                 current.a[(std::size_t) k] = target.a[(std::size_t) k];
 
             current.b = target.b;
+            pairs.set (current);
             firstPrototype = false;
         }
 
@@ -232,6 +240,8 @@ public:
 
         for (int k = 0; k <= N; ++k)
             increment.b[(std::size_t) k] = (target.b[(std::size_t) k] - current.b[(std::size_t) k]) / glideLengthD;
+
+        pairIncrements.set (increment);
     }
 
     void processStereo (double& l, double& r) override
@@ -241,10 +251,10 @@ public:
         r = out.right();
     }
 
-    StereoPair processPair (StereoPair sample) noexcept
+    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept
     {
         glideStep();
-        return memory.filterPair (sample, current);
+        return memory.filterPair (sample, pairs);
     }
 
     void processMono (double& sample) override
@@ -266,7 +276,7 @@ protected:
 
 private:
     // The glide does not snap to the target at its end.
-    void glideStep() noexcept
+    WENDREL_ALWAYS_INLINE void glideStep() noexcept
     {
         if (glideCount >= glideLength)
             return;
@@ -278,9 +288,17 @@ private:
 
         for (int k = 0; k <= N; ++k)
             current.b[(std::size_t) k] += increment.b[(std::size_t) k];
+
+        // The same additions on the pairs, which therefore stay equal to current.
+        for (int k = 1; k <= N; ++k)
+            (StereoPair::load (pairs.a[k]) + StereoPair::load (pairIncrements.a[k])).store (pairs.a[k]);
+
+        for (int k = 0; k <= N; ++k)
+            (StereoPair::load (pairs.b[k]) + StereoPair::load (pairIncrements.b[k])).store (pairs.b[k]);
     }
 
     SZDetail::Coefficients<N> target, current, increment;
+    SZDetail::PairCoefficients<N> pairs, pairIncrements; // current and increment, for the stereo step
     SZDetail::StereoMemory<N> memory;
     int glideCount = 0;
     bool firstPrototype = true;
@@ -310,14 +328,66 @@ public:
     void beginTransition() override;
     void setPrototype (const double* den, const double* num) override;
 
-    WENDREL_ALWAYS_INLINE void processStereo (double& l, double& r) override
+    void processStereo (double& l, double& r) override
     {
-        const auto step = advanceFade();
-        l = processChannel (l, left, step);
-        r = processChannel (r, right, step);
+        const auto out = processPair (StereoPair::of (l, r));
+        l = out.left();
+        r = out.right();
     }
 
-    void processMono (double& sample) override { sample = processChannel (sample, left, advanceFade()); }
+    // Both channels in one pass: the steps of processMono on pairs.
+    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair input) noexcept
+    {
+        const auto step = advanceFade();
+        StereoPair newOutput;
+
+        if (newRunning)
+        {
+            newOutput = newMemory.filterPair (input, newPairs);
+            newOutput.store (lastNew);
+        }
+        else
+        {
+            newOutput = StereoPair::load (lastNew);
+            newMemory.clear();
+        }
+
+        if (step.fading)
+        {
+            const auto oldOutput = oldMemory.filterPair (input, oldPairs);
+            return oldOutput * (1.0 - step.g) + step.g * newOutput;
+        }
+
+        oldMemory = newMemory;
+        return newOutput;
+    }
+
+    void processMono (double& sample) override
+    {
+        const auto step = advanceFade();
+        double newOutput;
+
+        if (newRunning)
+        {
+            newOutput = newMemory.filterLeft (sample, newSet);
+            lastNew[0] = newOutput;
+        }
+        else
+        {
+            newOutput = lastNew[0];
+            newMemory.clearLeft();
+        }
+
+        if (step.fading)
+        {
+            const double oldOutput = oldMemory.filterLeft (sample, oldSet);
+            sample = oldOutput * (1.0 - step.g) + step.g * newOutput;
+            return;
+        }
+
+        oldMemory.copyLeftFrom (newMemory);
+        sample = newOutput;
+    }
 
     const SZDetail::Coefficients<1>& getCoefficients() const noexcept { return newSet; }
     int getFadeLength() const noexcept { return fadeLength; }
@@ -326,42 +396,11 @@ protected:
     SZBase1();
 
 private:
-    struct ChannelState
-    {
-        SZDetail::Memory<1> newMemory, oldMemory;
-        double lastNew = 0.0;
-    };
-
     struct FadeStep
     {
         bool fading;
         double g; // weight of the new filter
     };
-
-    WENDREL_ALWAYS_INLINE double processChannel (double input, ChannelState& channel, FadeStep step) noexcept
-    {
-        double newOutput;
-
-        if (newRunning)
-        {
-            newOutput = channel.newMemory.filter (input, newSet);
-            channel.lastNew = newOutput;
-        }
-        else
-        {
-            newOutput = channel.lastNew;
-            channel.newMemory.clear();
-        }
-
-        if (step.fading)
-        {
-            const double oldOutput = channel.oldMemory.filter (input, oldSet);
-            return oldOutput * (1.0 - step.g) + step.g * newOutput;
-        }
-
-        channel.oldMemory = channel.newMemory;
-        return newOutput;
-    }
 
     WENDREL_ALWAYS_INLINE FadeStep advanceFade() noexcept
     {
@@ -375,11 +414,17 @@ private:
         // The fade has run out: the new filter's coefficients become the old ones.
         oldSet.a[1] = newSet.a[1];
         oldSet.b = newSet.b;
+        StereoPair::load (newPairs.a[1]).store (oldPairs.a[1]); // pair copies: no scalar-to-pair stall
+        StereoPair::load (newPairs.b[0]).store (oldPairs.b[0]);
+        StereoPair::load (newPairs.b[1]).store (oldPairs.b[1]);
         return { false, 1.0 };
     }
 
     SZDetail::Coefficients<1> newSet, oldSet;
-    ChannelState left, right;
+    SZDetail::PairCoefficients<1> newPairs, oldPairs; // the same, for the stereo step
+    // Both channels' memories of the new and the old filter, and the new filter's last output.
+    SZDetail::StereoMemory<1> newMemory, oldMemory;
+    alignas (16) double lastNew[2] {};
     bool newRunning = false;
     int fadeCount = 0;
     bool firstPrototype = true;

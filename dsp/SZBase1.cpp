@@ -15,14 +15,17 @@ void SZBase1::setSampleRate (float newSampleRate)
 
 void SZBase1::clear()
 {
-    left = {};
-    right = {};
+    newMemory.clear();
+    oldMemory.clear();
+    lastNew[0] = lastNew[1] = 0.0;
 }
 
 void SZBase1::initialise()
 {
     newSet.makeSilent();
     oldSet.makeSilent();
+    newPairs.set (newSet);
+    oldPairs.set (oldSet);
     fadeCount = 0;
     newRunning = false;
     firstPrototype = true;
@@ -37,15 +40,16 @@ void SZBase1::beginTransition()
 void SZBase1::setPrototype (const double* den, const double* num)
 {
     newSet.transform (den, num, sampleRate);
+    newPairs.set (newSet);
 
     if (firstPrototype)
     {
         oldSet.a[1] = newSet.a[1];
         oldSet.b = newSet.b;
+        oldPairs.set (oldSet);
         firstPrototype = false;
     }
 
-    left.newMemory.clear();
-    right.newMemory.clear();
+    newMemory.clear();
     newRunning = true;
 }

@@ -75,9 +75,7 @@ private:
     {
         const StereoPair d = preEmphasis.processPair (x);
         StereoPair v = antiAliasing.processPair (feedbackPair() * 1.25 + d);
-        double vL = v.left(), vR = v.right();
-        opampStage.shapeStereo (vL, vR);
-        v = StereoPair::of (vL, vR);
+        v = opampStage.shapePair (v);
         delayPair (v, lfoLeft, lfoRight);
         v = reconstruction.processPair (BBDNonLinear::curve (v));
         double feedbackL = v.left(), feedbackR = v.right();

@@ -7,11 +7,15 @@ namespace
 {
     thread_local bool counting = false;
     thread_local long allocations = 0;
+    thread_local long allocatedBytes = 0;
 
     void* allocate (std::size_t size)
     {
         if (counting)
+        {
             ++allocations;
+            allocatedBytes += (long) size;
+        }
 
         if (void* p = std::malloc (size == 0 ? 1 : size))
             return p;
@@ -23,12 +27,15 @@ namespace
 ScopedAllocationCount::ScopedAllocationCount()
 {
     allocations = 0;
+    allocatedBytes = 0;
     counting = true;
 }
 
 ScopedAllocationCount::~ScopedAllocationCount() { counting = false; }
 
 long ScopedAllocationCount::count() const { return allocations; }
+
+long ScopedAllocationCount::bytes() const { return allocatedBytes; }
 
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }

@@ -2,7 +2,8 @@
 
 #include <atomic>
 
-// Counts heap allocations made by the current thread while a ScopedAllocationCount is alive.
+// Counts heap allocations (and the bytes they asked for) made by the current thread while a
+// ScopedAllocationCount is alive.
 // Linking AllocationCounter.cpp replaces the global operator new of the test program.
 class ScopedAllocationCount
 {
@@ -14,4 +15,5 @@ public:
     ScopedAllocationCount& operator= (const ScopedAllocationCount&) = delete;
 
     long count() const;
+    long bytes() const;
 };
