@@ -2,7 +2,11 @@
 # CPU cost of the built plug-in (LV2 and VST3, each flanger type) next to the peer LV2
 # flangers, with the shared side-by-side host. Ratios are to the first peer (Calf Flanger).
 #
-#   benchmarks/run-peer-bench.sh [BUILD_DIR] [plugbench options, e.g. --seconds 10 --repeats 3]
+#   benchmarks/run-peer-bench.sh [BUILD_DIR] [plugbench options, e.g. --seconds 20 --repeats 10]
+#
+# BEFORE=OTHER_BUILD_DIR adds that build's VST3 (each type) first, to compare two versions in
+# the same rounds. The LV2 rows are the bundle of BUILD_DIR only if no other bundle with the
+# plug-in's URI is installed (~/.lv2, /usr/lib/lv2): lilv loads the first it finds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -16,8 +20,17 @@ export BENCH_BUILD_DIR=${BENCH_BUILD_DIR:-$PWD/build-bench}
 uri=https://www.sorvan.com/plugins/WendrelQT2090
 vst3=$PWD/$artefacts/VST3/WendrelQT2090.vst3
 plugins=()
+if [ -n "${BEFORE:-}" ]; then
+    before=$(cd "$BEFORE" && pwd)/plugin/WendrelQT2090_artefacts/Release/VST3/WendrelQT2090.vst3
+    for type in 0 0.5 1; do
+        plugins+=("$before@flangerType=$type")
+    done
+fi
 for type in 0 0.5 1; do
-    plugins+=("$uri@flangerType=$type" "$vst3@flangerType=$type")
+    plugins+=("$vst3@flangerType=$type")
+done
+for type in 0 0.5 1; do
+    plugins+=("$uri@flangerType=$type")
 done
 
 exec "$bench/run-bench.sh" "$@" "${plugins[@]}"
