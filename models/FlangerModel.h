@@ -17,7 +17,7 @@
 //   forEachMember (f)            every member the model-wide operations reach, in order
 //   startSettings()              its own step of start()
 //   flowMono (x, y)              one sample of its signal flow, before the output factor
-//   flowStereo (l, r, yl, yr)    the same on two channels
+//   flowPair (x, yl, yr)         the same on a stereo pair (both channels in one register)
 //   parameterNames, defaults     its parameter table
 //   delayIndex, feedbackIndex    where Delay and Feedback sit (exchanged in Flanger117)
 //   outputFactor                 the circuit's output gain
