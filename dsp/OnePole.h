@@ -63,7 +63,8 @@ public:
     }
 
 private:
-    PairedValue b0, a1;
+    double b0 = 1.0;
+    double a1 = 0.0;
 };
 
 // One-pole high-pass on the trapezoidal (topology-preserving) integrator: the complement of
@@ -85,7 +86,8 @@ public:
     }
 
 private:
-    PairedValue g, h;
+    double g = 0.0;
+    double h = 0.0;
 };
 
 // Output gain that glides linearly to each new target over 1024 x rateBandFactor samples.

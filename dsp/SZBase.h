@@ -53,24 +53,6 @@ namespace SZDetail
         }
     };
 
-    // The coefficients once more, each in both lanes of a pair, for the stereo step: loaded
-    // whole instead of broadcast per sample. Refreshed whenever the coefficients change.
-    template <int N>
-    struct PairCoefficients
-    {
-        alignas (16) double a[N + 1][2] {};
-        alignas (16) double b[N + 1][2] {};
-
-        void set (const Coefficients<N>& c) noexcept
-        {
-            for (int k = 0; k <= N; ++k)
-            {
-                a[k][0] = a[k][1] = c.a[(std::size_t) k];
-                b[k][0] = b[k][1] = c.b[(std::size_t) k];
-            }
-        }
-    };
-
     // Previous inputs and outputs of both channels side by side, x[0] and y[0] the most recent
     // ([k][0] left, [k][1] right), so that a stereo sample runs both channels in one pass of
     // pair operations, each lane exactly as the left one does alone. Mono uses the left lane.
@@ -120,15 +102,15 @@ namespace SZDetail
             return output;
         }
 
-        WENDREL_ALWAYS_INLINE StereoPair filterPair (StereoPair input, const PairCoefficients<N>& c) noexcept
+        WENDREL_ALWAYS_INLINE StereoPair filterPair (StereoPair input, const Coefficients<N>& c) noexcept
         {
-            StereoPair feedForward = StereoPair::load (c.b[0]) * input;
+            StereoPair feedForward = c.b[0] * input;
             for (int k = 1; k <= N; ++k)
-                feedForward += StereoPair::load (c.b[k]) * StereoPair::load (x[k - 1]);
+                feedForward += c.b[(std::size_t) k] * StereoPair::load (x[k - 1]);
 
             StereoPair feedBack = StereoPair::zero();
             for (int k = 1; k <= N; ++k)
-                feedBack += StereoPair::load (c.a[k]) * StereoPair::load (y[k - 1]);
+                feedBack += c.a[(std::size_t) k] * StereoPair::load (y[k - 1]);
 
             const StereoPair output = denormalGuard (feedForward - feedBack);
 
@@ -154,17 +136,9 @@ public:
 
     void clear() override { memory.clear(); }
 
-    void initialise() override
-    {
-        coefficients.makeSilent();
-        pairs.set (coefficients);
-    }
+    void initialise() override { coefficients.makeSilent(); }
 
-    void setPrototype (const double* den, const double* num) override
-    {
-        coefficients.transform (den, num, sampleRate);
-        pairs.set (coefficients);
-    }
+    void setPrototype (const double* den, const double* num) override { coefficients.transform (den, num, sampleRate); }
 
     void processStereo (double& l, double& r) override
     {
@@ -173,7 +147,7 @@ public:
         r = out.right();
     }
 
-    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept { return memory.filterPair (sample, pairs); }
+    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept { return memory.filterPair (sample, coefficients); }
 
     void processMono (double& sample) override { sample = memory.filterLeft (sample, coefficients); }
 
@@ -187,7 +161,6 @@ protected:
     }
 
     SZDetail::Coefficients<N> coefficients;
-    SZDetail::PairCoefficients<N> pairs;
     SZDetail::StereoMemory<N> memory;
 };
 
@@ -213,8 +186,6 @@ public:
         target.makeSilent();
         current.makeSilent();
         increment.makeSilent();
-        pairs.set (current);
-        pairIncrements.set (increment);
         glideCount = 0;
         firstPrototype = true;
     }
@@ -229,7 +200,6 @@ public:
                 current.a[(std::size_t) k] = target.a[(std::size_t) k];
 
             current.b = target.b;
-            pairs.set (current);
             firstPrototype = false;
         }
 
@@ -240,8 +210,6 @@ public:
 
         for (int k = 0; k <= N; ++k)
             increment.b[(std::size_t) k] = (target.b[(std::size_t) k] - current.b[(std::size_t) k]) / glideLengthD;
-
-        pairIncrements.set (increment);
     }
 
     void processStereo (double& l, double& r) override
@@ -254,7 +222,7 @@ public:
     WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept
     {
         glideStep();
-        return memory.filterPair (sample, pairs);
+        return memory.filterPair (sample, current);
     }
 
     void processMono (double& sample) override
@@ -288,17 +256,9 @@ private:
 
         for (int k = 0; k <= N; ++k)
             current.b[(std::size_t) k] += increment.b[(std::size_t) k];
-
-        // The same additions on the pairs, which therefore stay equal to current.
-        for (int k = 1; k <= N; ++k)
-            (StereoPair::load (pairs.a[k]) + StereoPair::load (pairIncrements.a[k])).store (pairs.a[k]);
-
-        for (int k = 0; k <= N; ++k)
-            (StereoPair::load (pairs.b[k]) + StereoPair::load (pairIncrements.b[k])).store (pairs.b[k]);
     }
 
     SZDetail::Coefficients<N> target, current, increment;
-    SZDetail::PairCoefficients<N> pairs, pairIncrements; // current and increment, for the stereo step
     SZDetail::StereoMemory<N> memory;
     int glideCount = 0;
     bool firstPrototype = true;
@@ -343,7 +303,7 @@ public:
 
         if (newRunning)
         {
-            newOutput = newMemory.filterPair (input, newPairs);
+            newOutput = newMemory.filterPair (input, newSet);
             newOutput.store (lastNew);
         }
         else
@@ -354,7 +314,7 @@ public:
 
         if (step.fading)
         {
-            const auto oldOutput = oldMemory.filterPair (input, oldPairs);
+            const auto oldOutput = oldMemory.filterPair (input, oldSet);
             return oldOutput * (1.0 - step.g) + step.g * newOutput;
         }
 
@@ -414,14 +374,10 @@ private:
         // The fade has run out: the new filter's coefficients become the old ones.
         oldSet.a[1] = newSet.a[1];
         oldSet.b = newSet.b;
-        StereoPair::load (newPairs.a[1]).store (oldPairs.a[1]); // pair copies: no scalar-to-pair stall
-        StereoPair::load (newPairs.b[0]).store (oldPairs.b[0]);
-        StereoPair::load (newPairs.b[1]).store (oldPairs.b[1]);
         return { false, 1.0 };
     }
 
     SZDetail::Coefficients<1> newSet, oldSet;
-    SZDetail::PairCoefficients<1> newPairs, oldPairs; // the same, for the stereo step
     // Both channels' memories of the new and the old filter, and the new filter's last output.
     SZDetail::StereoMemory<1> newMemory, oldMemory;
     alignas (16) double lastNew[2] {};

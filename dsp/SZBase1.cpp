@@ -24,8 +24,6 @@ void SZBase1::initialise()
 {
     newSet.makeSilent();
     oldSet.makeSilent();
-    newPairs.set (newSet);
-    oldPairs.set (oldSet);
     fadeCount = 0;
     newRunning = false;
     firstPrototype = true;
@@ -40,13 +38,11 @@ void SZBase1::beginTransition()
 void SZBase1::setPrototype (const double* den, const double* num)
 {
     newSet.transform (den, num, sampleRate);
-    newPairs.set (newSet);
 
     if (firstPrototype)
     {
         oldSet.a[1] = newSet.a[1];
         oldSet.b = newSet.b;
-        oldPairs.set (oldSet);
         firstPrototype = false;
     }
 

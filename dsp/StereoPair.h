@@ -30,26 +30,6 @@ struct StereoPair
     friend StereoPair operator* (double a, StereoPair b) noexcept { return both (a) * b; }
 
     StereoPair& operator+= (StereoPair b) noexcept { return *this = *this + b; }
-    StereoPair& operator*= (double b) noexcept { return *this = *this * b; }
-};
-
-// A coefficient that scalar and pair code both read: the value, kept in both lanes so that the
-// stereo step loads it whole instead of broadcasting it every sample.
-struct PairedValue
-{
-    alignas (16) double lanes[2] {};
-
-    PairedValue& operator= (double value) noexcept
-    {
-        lanes[0] = lanes[1] = value;
-        return *this;
-    }
-
-    operator double() const noexcept { return lanes[0]; }
-    StereoPair pair() const noexcept { return StereoPair::load (lanes); }
-
-    friend StereoPair operator* (const PairedValue& a, StereoPair b) noexcept { return a.pair() * b; }
-    friend StereoPair operator* (StereoPair a, const PairedValue& b) noexcept { return a * b.pair(); }
 };
 
 // denormalGuard of both lanes: the same subtraction and addition of the tiny offset.
