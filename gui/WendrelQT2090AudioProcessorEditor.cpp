@@ -391,10 +391,7 @@ void WendrelQT2090AudioProcessorEditor::menuAction (int id)
 
             if (file != juce::File() && file.existsAsFile() && PresetLibrary::isInsideFolder (folder, file))
             {
-                overwritePresetComponent_->targetPath = file.getFullPathName();
-                overwritePresetComponent_->setMessage ("Are you sure you want to overwrite this preset?\n\n\""
-                                                       + PresetLibrary::pathFor (folder, file) + "\"");
-                overwritePresetComponent_->showPanel (2, SorvanAlertComponent::warningIcon);
+                overwritePresetComponent_->confirmOverwrite (file);
                 break;
             }
 

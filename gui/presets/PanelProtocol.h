@@ -31,6 +31,20 @@ namespace PanelProtocol
             panel.exitModalState (1);
     }
 
+    // Showing a panel: the modal state taken from a modal parent, then entered.
+    inline void open (juce::Component& panel, bool parentModal)
+    {
+        takeModalStateFromParent (panel, parentModal);
+        enterModalState (panel);
+    }
+
+    // Closing it: the modal state left, then given back to a modal parent.
+    inline void close (juce::Component& panel, bool parentModal)
+    {
+        leaveModalState (panel);
+        giveModalStateToParent (panel, parentModal);
+    }
+
     // The picture of a panel button kind: 3 CANCEL, 5 SAVE, 8 NEW FOLDER, anything else OK.
     juce::Image buttonPicture (int buttonKind);
 }

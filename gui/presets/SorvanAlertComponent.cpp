@@ -63,8 +63,7 @@ void SorvanAlertComponent::showPanel (int buttonMode, int newIconKind)
     if (buttonMode != 1 && buttonMode != 2)
         return;
 
-    PanelProtocol::takeModalStateFromParent (*this, parentModal);
-    PanelProtocol::enterModalState (*this);
+    PanelProtocol::open (*this, parentModal);
 
     if (newIconKind != iconKind)
     {
@@ -93,8 +92,7 @@ void SorvanAlertComponent::showPanel (int buttonMode, int newIconKind)
 
 void SorvanAlertComponent::closePanel()
 {
-    PanelProtocol::leaveModalState (*this);
-    PanelProtocol::giveModalStateToParent (*this, parentModal);
+    PanelProtocol::close (*this, parentModal);
     setVisible (false);
 }
 

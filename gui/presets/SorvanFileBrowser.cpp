@@ -82,8 +82,7 @@ void SorvanFileBrowser::setParentModal (bool isParentModal) { parentModal = isPa
 
 void SorvanFileBrowser::showPanel()
 {
-    PanelProtocol::takeModalStateFromParent (*this, parentModal);
-    PanelProtocol::enterModalState (*this);
+    PanelProtocol::open (*this, parentModal);
     browser->refresh();
     browser->setFileName ({});
 
@@ -97,8 +96,7 @@ void SorvanFileBrowser::showPanel()
 
 void SorvanFileBrowser::closePanel()
 {
-    PanelProtocol::leaveModalState (*this);
-    PanelProtocol::giveModalStateToParent (*this, parentModal);
+    PanelProtocol::close (*this, parentModal);
     setVisible (false);
     stopTimer();
 }
@@ -228,10 +226,7 @@ bool SorvanPresetBrowser::saveSelection()
     if (file.existsAsFile())
     {
         overwriteComponent_->setBounds (0, 0, 325, 454);
-        overwriteComponent_->targetPath = file.getFullPathName();
-        overwriteComponent_->setMessage ("Are you sure you want to overwrite this preset?\n\n\""
-                                         + PresetLibrary::pathFor (PresetPaths::presetFolder(), file) + "\"");
-        overwriteComponent_->showPanel (2, SorvanAlertComponent::warningIcon);
+        overwriteComponent_->confirmOverwrite (file);
         return false;
     }
 
@@ -241,5 +236,3 @@ bool SorvanPresetBrowser::saveSelection()
     closePanel();
     return saved;
 }
-
-void SorvanPresetBrowser::cancelButtonClicked() { closePanel(); }

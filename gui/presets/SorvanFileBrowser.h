@@ -88,7 +88,6 @@ public:
     // outside it (on a fresh installation the preset folder only exists once the menu made it).
     void showPanel() override;
     void actionButtonClicked() override;
-    void cancelButtonClicked() override;
     // Keeps SAVE and NEW FOLDER enabled only for selections inside the preset folder.
     void timerCallback() override;
 

@@ -51,9 +51,8 @@ void SorvanNewFolderComponent::setParentModal (bool isParentModal) { parentModal
 
 void SorvanNewFolderComponent::showPanel()
 {
-    PanelProtocol::takeModalStateFromParent (*this, parentModal);
     textEditor_->clear(); // the text and its undo history
-    PanelProtocol::enterModalState (*this);
+    PanelProtocol::open (*this, parentModal);
     setVisible (true);
     textEditor_->grabKeyboardFocus();
     timerCallback();
@@ -62,8 +61,7 @@ void SorvanNewFolderComponent::showPanel()
 
 void SorvanNewFolderComponent::closePanel()
 {
-    PanelProtocol::leaveModalState (*this);
-    PanelProtocol::giveModalStateToParent (*this, parentModal);
+    PanelProtocol::close (*this, parentModal);
     setVisible (false);
 }
 

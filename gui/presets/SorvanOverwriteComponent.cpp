@@ -2,6 +2,8 @@
 
 #include "gui/presets/SorvanFileBrowser.h"
 #include "gui/presets/SorvanPresetMenu.h"
+#include "plugin/PresetLibrary.h"
+#include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
 
 SorvanOverwriteComponent::SorvanOverwriteComponent (const juce::String& nameOfComponent,
@@ -11,6 +13,14 @@ SorvanOverwriteComponent::SorvanOverwriteComponent (const juce::String& nameOfCo
     , processor (processorToUse)
     , presetMenu (presetMenuToUse)
 {}
+
+void SorvanOverwriteComponent::confirmOverwrite (const juce::File& file)
+{
+    targetPath = file.getFullPathName();
+    setMessage ("Are you sure you want to overwrite this preset?\n\n\""
+                + PresetLibrary::pathFor (PresetPaths::presetFolder(), file) + "\"");
+    showPanel (2, warningIcon);
+}
 
 void SorvanOverwriteComponent::firstButtonClicked()
 {

@@ -13,6 +13,10 @@ public:
     SorvanOverwriteComponent (const juce::String& nameOfComponent, WendrelQT2090AudioProcessor* processorToUse,
                               SorvanPresetMenu* presetMenuToUse);
 
+    // Asks whether to overwrite file, a preset file inside the preset folder, naming it by its
+    // preset path.
+    void confirmOverwrite (const juce::File& file);
+
     void firstButtonClicked() override;
 
     juce::String targetPath; // full path of the file to overwrite
