@@ -4,7 +4,6 @@
 #include "plugin/PatchXmlIO.h"
 #include "plugin/PresetLibrary.h"
 #include "tools/presets/FactoryPresets.h"
-#include "tools/render/AudioFiles.h"
 #include "tools/render/MusicalSignals.h"
 #include "tools/render/OfflineRender.h"
 #include "tools/render/Spectrogram.h"
@@ -56,10 +55,7 @@ juce::String renderGallery (const juce::File& presetFolder, const juce::File& ou
         return "cannot create the folder " + output.getFullPathName();
 
     const auto input = makeGallerySignal (sampleRate);
-    if (const auto error = writeWavFile (output.getChildFile ("input.wav"), input, sampleRate, 16); error.isNotEmpty())
-        return error;
-    if (const auto error =
-            writePng (drawSpectrogram (input, sampleRate, "Gallery input (dry)"), output.getChildFile ("input.png"));
+    if (const auto error = writeWavAndSpectrogram (output, "input", input, sampleRate, 16, "Gallery input (dry)");
         error.isNotEmpty())
         return error;
 
@@ -92,11 +88,7 @@ juce::String renderGallery (const juce::File& presetFolder, const juce::File& ou
         const auto stem = fileStem (path);
         const auto title = juce::String (preset.folder).isEmpty() ? juce::String (preset.name)
                                                                   : juce::String (preset.folder) + " / " + preset.name;
-        if (const auto error = writeWavFile (output.getChildFile (stem + ".wav"), result.audio, sampleRate, 16);
-            error.isNotEmpty())
-            return error;
-        if (const auto error = writePng (drawSpectrogram (result.audio, sampleRate, title), output.getChildFile (stem + ".png"));
-            error.isNotEmpty())
+        if (const auto error = writeWavAndSpectrogram (output, stem, result.audio, sampleRate, 16, title); error.isNotEmpty())
             return error;
 
         page << "<section>\n<h2>" << escapeHtml (title) << "</h2>\n";

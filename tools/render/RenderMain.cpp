@@ -149,11 +149,7 @@ namespace
         const auto input = makeDemoSignal (sampleRate);
         std::cout << "Rendering the demo into " << folder.getFullPathName() << std::endl;
 
-        if (const auto error = writeWavFile (folder.getChildFile ("input.wav"), input, sampleRate, options.bitDepth);
-            error.isNotEmpty())
-            return fail (error);
-        if (const auto error =
-                writePng (drawSpectrogram (input, sampleRate, "Demo input (dry)"), folder.getChildFile ("input.png"));
+        if (const auto error = writeWavAndSpectrogram (folder, "input", input, sampleRate, options.bitDepth, "Demo input (dry)");
             error.isNotEmpty())
             return fail (error);
 
@@ -183,16 +179,12 @@ namespace
                     return fail (error);
             }
 
-            const auto wav = folder.getChildFile (name + ".wav"), png = folder.getChildFile (name + ".png");
-
-            if (const auto error = writeWavFile (wav, result.audio, sampleRate, options.bitDepth); error.isNotEmpty())
-                return fail (error);
-            if (const auto error =
-                    writePng (drawSpectrogram (result.audio, sampleRate, "Wendrel QT2090, Type " + juce::String (type)), png);
+            if (const auto error = writeWavAndSpectrogram (folder, name, result.audio, sampleRate, options.bitDepth,
+                                                           "Wendrel QT2090, Type " + juce::String (type));
                 error.isNotEmpty())
                 return fail (error);
 
-            std::cout << "  Type " << type << ": " << wav.getFileName() << ", " << png.getFileName() << std::endl;
+            std::cout << "  Type " << type << ": " << name << ".wav, " << name << ".png" << std::endl;
         }
 
         std::cout << "Listen to the WAV files and look at the spectrograms in " << folder.getFullPathName() << std::endl;

@@ -1,5 +1,7 @@
 #include "tools/render/Spectrogram.h"
 
+#include "tools/render/AudioFiles.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 namespace
@@ -163,4 +165,13 @@ juce::String writePng (const juce::Image& image, const juce::File& file)
         return "cannot write " + file.getFullPathName();
 
     return {};
+}
+
+juce::String writeWavAndSpectrogram (const juce::File& folder, const juce::String& stem, const juce::AudioBuffer<float>& audio,
+                                     double sampleRate, int bitDepth, const juce::String& title)
+{
+    if (const auto error = writeWavFile (folder.getChildFile (stem + ".wav"), audio, sampleRate, bitDepth); error.isNotEmpty())
+        return error;
+
+    return writePng (drawSpectrogram (audio, sampleRate, title), folder.getChildFile (stem + ".png"));
 }

@@ -10,3 +10,9 @@ juce::Image drawSpectrogram (const juce::AudioBuffer<float>& audio, double sampl
 
 // Writes the picture as PNG; answers an error text or an empty string.
 juce::String writePng (const juce::Image& image, const juce::File& file);
+
+// Writes audio as STEM.wav (at the given bit depth) and its spectrogram, titled, as STEM.png in
+// folder: what the demo and the gallery give to listen to and look at. Answers an error text
+// or an empty string.
+juce::String writeWavAndSpectrogram (const juce::File& folder, const juce::String& stem, const juce::AudioBuffer<float>& audio,
+                                     double sampleRate, int bitDepth, const juce::String& title);
