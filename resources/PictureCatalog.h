@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 // Every picture that the editor and its panels draw. A picture is one PNG; controls keep their
 // frames stacked top to bottom in it, each frame the picture's width and height / frames tall.
@@ -80,11 +81,26 @@ inline constexpr std::array<PictureInfo, pictureCount> pictureCatalog { {
 
 constexpr const PictureInfo& pictureInfo (Picture picture) noexcept { return pictureCatalog[static_cast<std::size_t> (picture)]; }
 
-// The PNG bytes compiled into the program, in catalogue order (written by the artwork build).
+// Every picture is drawn at 1x, and at 2x for screens where one of the editor's pixels covers
+// more than one of the screen's: twice the width and height, the same frames, the same design.
+inline constexpr std::array<int, 2> pictureScales { 1, 2 };
+
+// The file name at a scale: knob-small.png at 1x, knob-small@2x.png at 2x.
+inline std::string pictureFileName (const PictureInfo& info, int scale)
+{
+    auto name = std::string (info.fileName);
+    if (scale != 1)
+        name.insert (name.size() - 4, "@" + std::to_string (scale) + "x");
+    return name;
+}
+
+// The PNG bytes compiled into the program, one set per scale in the order of pictureScales,
+// each in catalogue order (written by the artwork build).
 struct EmbeddedPicture
 {
     const void* data;
     std::size_t size;
 };
 
-extern const std::array<EmbeddedPicture, pictureCount> embeddedPictures;
+using EmbeddedPictureSet = std::array<EmbeddedPicture, pictureCount>;
+extern const std::array<EmbeddedPictureSet, pictureScales.size()> embeddedPictures;

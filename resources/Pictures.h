@@ -4,6 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Decodes one of the compiled-in pictures. Each call decodes anew; a picture that does not
-// decode gives a null image, which the widgets draw as nothing.
-juce::Image loadPicture (Picture picture);
+// Decodes one of the compiled-in pictures at one of pictureScales. Each call decodes anew; a
+// picture that does not decode, or a scale without pictures, gives a null image, which the
+// widgets draw as nothing.
+juce::Image loadPicture (Picture picture, int scale = 1);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 
 namespace
@@ -153,5 +155,78 @@ namespace
         EXPECT_EQ (countPixels (about, toRectangle (EditorLayout::aboutVersionLabel),
                                 [] (juce::Colour c) { return c.getBrightness() > 0.5f; }),
                    0);
+    }
+} // namespace
+
+namespace
+{
+    // Mean difference per channel between a 2x picture reduced by averaging each 2 x 2 block
+    // and its 1x picture, both premultiplied.
+    double meanDifferenceReduced (const juce::Image& doubled, const juce::Image& standard)
+    {
+        const juce::Image::BitmapData big (doubled, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData small (standard, juce::Image::BitmapData::readOnly);
+        double sum = 0.0;
+        for (int y = 0; y < standard.getHeight(); ++y)
+            for (int x = 0; x < standard.getWidth(); ++x)
+            {
+                const auto* p = small.getPixelPointer (x, y);
+                for (int c = 0; c < 4; ++c)
+                {
+                    const auto block = big.getPixelPointer (2 * x, 2 * y)[c] + big.getPixelPointer (2 * x + 1, 2 * y)[c]
+                        + big.getPixelPointer (2 * x, 2 * y + 1)[c] + big.getPixelPointer (2 * x + 1, 2 * y + 1)[c];
+                    sum += std::abs (block / 4.0 - p[c]);
+                }
+            }
+        return sum / (standard.getWidth() * standard.getHeight() * 4.0);
+    }
+
+    // How many pixels of a 2x picture differ clearly from the 1x picture enlarged pixel by pixel.
+    int pixelsUnlikeEnlarged (const juce::Image& doubled, const juce::Image& standard)
+    {
+        int count = 0;
+        for (int y = 0; y < doubled.getHeight(); ++y)
+            for (int x = 0; x < doubled.getWidth(); ++x)
+            {
+                const auto a = doubled.getPixelAt (x, y), b = standard.getPixelAt (x / 2, y / 2);
+                const auto channel = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                                 std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()) });
+                count += channel > 48 ? 1 : 0;
+            }
+        return count;
+    }
+
+    // Each 2x picture is twice the size with the same frames, shows the same design (reduced to
+    // 1x it comes close to the 1x picture, so frames line up too) and is drawn anew at the finer
+    // resolution rather than enlarged.
+    TEST (Pictures, Every2xPictureIsTheSameDesignAtTwiceTheResolution)
+    {
+        EXPECT_FALSE (loadPicture (Picture::background, 3).isValid());
+
+        for (const auto& info : pictureCatalog)
+        {
+            const auto standard = loadPicture (info.picture, 1).convertedToFormat (juce::Image::ARGB);
+            const auto doubled = loadPicture (info.picture, 2).convertedToFormat (juce::Image::ARGB);
+            ASSERT_TRUE (doubled.isValid()) << info.fileName;
+            EXPECT_EQ (doubled.getWidth(), 2 * info.width) << info.fileName;
+            EXPECT_EQ (doubled.getHeight(), 2 * info.height) << info.fileName;
+            EXPECT_EQ (doubled.getHeight() % info.frames, 0) << info.fileName;
+
+            EXPECT_LT (meanDifferenceReduced (doubled, standard), 5.0) << info.fileName;
+            EXPECT_GT (pixelsUnlikeEnlarged (doubled, standard), 40) << info.fileName;
+        }
+
+        // The knobs' frames line up: each 2x frame's pointer lies where its 1x frame's does, twice as far out.
+        for (const auto picture : { Picture::smallKnob, Picture::largeKnob, Picture::syncKnob })
+        {
+            const auto& info = pictureInfo (picture);
+            const auto standard = loadPicture (picture, 1), doubled = loadPicture (picture, 2);
+            for (const auto frame : { 0, info.frames / 2, info.frames - 1 })
+            {
+                const auto expected = pointerOffset (standard, info.frameHeight(), frame) * 2.0f;
+                EXPECT_LT (pointerOffset (doubled, 2 * info.frameHeight(), frame).getDistanceFrom (expected), 2.0f)
+                    << info.fileName << " frame " << frame;
+            }
+        }
     }
 } // namespace

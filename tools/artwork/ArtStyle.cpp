@@ -133,10 +133,18 @@ namespace ArtStyle
         juce::DropShadow (juce::Colours::black.withAlpha (opacity), juce::roundToInt (blurRadius), offset).drawForPath (g, shape);
     }
 
-    juce::Image frameStrip (int frameWidth, int frameHeight, int frames, const DrawFrame& drawFrame)
+    Canvas::Canvas (int width, int height, int scale)
+        : image (juce::Image::ARGB, width * scale, height * scale, true)
+        , g (image)
     {
-        juce::Image image (juce::Image::ARGB, frameWidth, frameHeight * frames, true);
-        juce::Graphics g (image);
+        if (scale != 1)
+            g.addTransform (juce::AffineTransform::scale ((float) scale));
+    }
+
+    juce::Image frameStrip (int frameWidth, int frameHeight, int frames, int scale, const DrawFrame& drawFrame)
+    {
+        Canvas canvas (frameWidth, frameHeight * frames, scale);
+        auto& g = canvas.g;
         for (int frame = 0; frame < frames; ++frame)
         {
             juce::Graphics::ScopedSaveState state (g);
@@ -144,7 +152,7 @@ namespace ArtStyle
             g.reduceClipRegion (0, 0, frameWidth, frameHeight);
             drawFrame (g, { 0.0f, 0.0f, (float) frameWidth, (float) frameHeight }, frame);
         }
-        return image;
+        return canvas.image;
     }
 
     juce::ColourGradient chrome (juce::Rectangle<float> area)

@@ -63,11 +63,22 @@ namespace ArtStyle
     void drawShadow (juce::Graphics& g, const juce::Path& shape, float blurRadius, juce::Point<int> offset,
                      float opacity = 0.55f);
 
-    // Draws one frame of a film strip into a frame-sized area at the origin.
+    // A transparent picture drawn in its 1x coordinates at a whole-number scale: the image holds
+    // scale x scale pixels for each 1x pixel and the context maps 1x coordinates onto them, so
+    // paths, gradients and glyphs are drawn at the finer resolution rather than enlarged.
+    struct Canvas
+    {
+        Canvas (int width, int height, int scale);
+
+        juce::Image image;
+        juce::Graphics g;
+    };
+
+    // Draws one frame of a film strip into a frame-sized area at the origin, in 1x coordinates.
     using DrawFrame = std::function<void (juce::Graphics&, juce::Rectangle<float> frame, int index)>;
 
     // A transparent film strip whose frames are each drawn with their own origin and clip.
-    juce::Image frameStrip (int frameWidth, int frameHeight, int frames, const DrawFrame& drawFrame);
+    juce::Image frameStrip (int frameWidth, int frameHeight, int frames, int scale, const DrawFrame& drawFrame);
 
     // A horizontal chrome gradient across an area.
     juce::ColourGradient chrome (juce::Rectangle<float> area);

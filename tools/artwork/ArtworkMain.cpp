@@ -17,37 +17,37 @@
 
 namespace
 {
-    juce::Image drawPicture (const PictureInfo& info, const ArtStyle::Fonts& fonts)
+    juce::Image drawPicture (const PictureInfo& info, const ArtStyle::Fonts& fonts, int scale)
     {
         const auto w = info.width;
         const auto h = info.frameHeight();
         switch (info.picture)
         {
-            case Picture::background: return PedalArt::background (fonts, w, h);
-            case Picture::fileButton: return ControlArt::fileButton (fonts, w, h);
-            case Picture::presetPrevious: return ControlArt::arrowButton (false, w, h);
-            case Picture::presetNext: return ControlArt::arrowButton (true, w, h);
-            case Picture::abLever: return ControlArt::abLever (fonts, w, h);
-            case Picture::copyAToB: return ControlArt::copyButton (fonts, true, w, h);
-            case Picture::copyBToA: return ControlArt::copyButton (fonts, false, w, h);
-            case Picture::footSwitch: return ControlArt::footSwitch (w, h);
-            case Picture::stereoButton: return ControlArt::ledButton (fonts, "STEREO", w, h);
-            case Picture::syncButton: return ControlArt::ledButton (fonts, "SYNC", w, h);
-            case Picture::typeLever: return ControlArt::typeLever (w, h);
+            case Picture::background: return PedalArt::background (fonts, w, h, scale);
+            case Picture::fileButton: return ControlArt::fileButton (fonts, w, h, scale);
+            case Picture::presetPrevious: return ControlArt::arrowButton (false, w, h, scale);
+            case Picture::presetNext: return ControlArt::arrowButton (true, w, h, scale);
+            case Picture::abLever: return ControlArt::abLever (fonts, w, h, scale);
+            case Picture::copyAToB: return ControlArt::copyButton (fonts, true, w, h, scale);
+            case Picture::copyBToA: return ControlArt::copyButton (fonts, false, w, h, scale);
+            case Picture::footSwitch: return ControlArt::footSwitch (w, h, scale);
+            case Picture::stereoButton: return ControlArt::ledButton (fonts, "STEREO", w, h, scale);
+            case Picture::syncButton: return ControlArt::ledButton (fonts, "SYNC", w, h, scale);
+            case Picture::typeLever: return ControlArt::typeLever (w, h, scale);
             case Picture::smallKnob:
             case Picture::largeKnob:
-            case Picture::syncKnob: return ControlArt::knobStrip (w, h, info.frames);
-            case Picture::about: return PanelArt::about (fonts, w, h);
-            case Picture::browserPanel: return PanelArt::browserPanel (w, h);
-            case Picture::saveAsTitle: return PanelArt::saveAsTitle (fonts, w, h);
-            case Picture::messagePanel: return PanelArt::messagePanel (w, h);
-            case Picture::warningIcon: return PanelArt::icon (PanelArt::Icon::warning, w, h);
-            case Picture::successIcon: return PanelArt::icon (PanelArt::Icon::success, w, h);
-            case Picture::errorIcon: return PanelArt::icon (PanelArt::Icon::error, w, h);
-            case Picture::okButton: return PanelArt::panelButton (fonts, "OK", w, h);
-            case Picture::cancelButton: return PanelArt::panelButton (fonts, "CANCEL", w, h);
-            case Picture::saveButton: return PanelArt::panelButton (fonts, "SAVE", w, h);
-            case Picture::newFolderButton: return PanelArt::panelButton (fonts, "NEW FOLDER", w, h);
+            case Picture::syncKnob: return ControlArt::knobStrip (w, h, info.frames, scale);
+            case Picture::about: return PanelArt::about (fonts, w, h, scale);
+            case Picture::browserPanel: return PanelArt::browserPanel (w, h, scale);
+            case Picture::saveAsTitle: return PanelArt::saveAsTitle (fonts, w, h, scale);
+            case Picture::messagePanel: return PanelArt::messagePanel (w, h, scale);
+            case Picture::warningIcon: return PanelArt::icon (PanelArt::Icon::warning, w, h, scale);
+            case Picture::successIcon: return PanelArt::icon (PanelArt::Icon::success, w, h, scale);
+            case Picture::errorIcon: return PanelArt::icon (PanelArt::Icon::error, w, h, scale);
+            case Picture::okButton: return PanelArt::panelButton (fonts, "OK", w, h, scale);
+            case Picture::cancelButton: return PanelArt::panelButton (fonts, "CANCEL", w, h, scale);
+            case Picture::saveButton: return PanelArt::panelButton (fonts, "SAVE", w, h, scale);
+            case Picture::newFolderButton: return PanelArt::panelButton (fonts, "NEW FOLDER", w, h, scale);
             case Picture::count: break;
         }
         throw std::logic_error ("no artwork for a catalogued picture");
@@ -74,26 +74,31 @@ namespace
             throw std::runtime_error ("cannot create " + outputFolder.getFullPathName().toStdString());
 
         const ArtStyle::Fonts fonts (fontFolder);
-        ReviewSheets::PictureSet pictures;
-        std::array<juce::MemoryBlock, pictureCount> pngs;
+        std::array<PngSet, pictureScales.size()> pngSets;
 
-        for (const auto& info : pictureCatalog)
+        for (std::size_t set = 0; set < pictureScales.size(); ++set)
         {
-            const auto index = static_cast<std::size_t> (info.picture);
-            pictures[index] = drawPicture (info, fonts);
-            if (pictures[index].getWidth() != info.width || pictures[index].getHeight() != info.height)
-                throw std::logic_error (std::string ("wrong size drawn for ") + info.fileName);
+            const auto scale = pictureScales[set];
+            ReviewSheets::PictureSet pictures;
+            for (const auto& info : pictureCatalog)
+            {
+                const auto index = static_cast<std::size_t> (info.picture);
+                pictures[index] = drawPicture (info, fonts, scale);
+                if (pictures[index].getWidth() != info.width * scale || pictures[index].getHeight() != info.height * scale)
+                    throw std::logic_error (std::string ("wrong size drawn for ") + info.fileName);
 
-            pngs[index] = encodePng (pictures[index]);
-            writeFile (outputFolder.getChildFile (info.fileName), pngs[index]);
+                pngSets[set][index] = encodePng (pictures[index]);
+                writeFile (outputFolder.getChildFile (juce::String (pictureFileName (info, scale))), pngSets[set][index]);
+            }
+
+            writeFile (outputFolder.getChildFile (scale == 1 ? "contact-sheet.png" : "contact-sheet@2x.png"),
+                       encodePng (ReviewSheets::contactSheet (pictures, fonts.sansBold (13.0f), scale)));
+            if (scale == 1)
+                writeFile (outputFolder.getChildFile ("layout-preview.png"), encodePng (ReviewSheets::layoutPreview (pictures)));
         }
 
-        if (! writeEmbeddedSource (outputFolder.getChildFile ("EmbeddedPictures.cpp"), pngs))
+        if (! writeEmbeddedSource (outputFolder.getChildFile ("EmbeddedPictures.cpp"), pngSets))
             throw std::runtime_error ("cannot write the embedded pictures' source");
-
-        writeFile (outputFolder.getChildFile ("contact-sheet.png"),
-                   encodePng (ReviewSheets::contactSheet (pictures, fonts.sansBold (13.0f))));
-        writeFile (outputFolder.getChildFile ("layout-preview.png"), encodePng (ReviewSheets::layoutPreview (pictures)));
         return 0;
     }
 } // namespace

@@ -116,68 +116,70 @@ namespace ControlArt
 
     float knobRadius (int frameWidth) noexcept { return (float) frameWidth * 0.35f; }
 
-    juce::Image knobStrip (int frameWidth, int frameHeight, int frames)
+    juce::Image knobStrip (int frameWidth, int frameHeight, int frames, int scale)
     {
-        return ArtStyle::frameStrip (frameWidth, frameHeight, frames,
+        return ArtStyle::frameStrip (frameWidth, frameHeight, frames, scale,
                                      [frames] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
                                          drawKnob (g, frame, frames > 1 ? (float) index / (float) (frames - 1) : 0.0f);
                                      });
     }
 
-    juce::Image typeLever (int frameWidth, int frameHeight)
-    {
-        return ArtStyle::frameStrip (frameWidth, frameHeight, 3, [] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
-            // The mount sits a little above the middle so the lowered bat stays clear of the knob below.
-            const juce::Point<float> pivot (frame.getCentreX(), frame.getCentreY() - 2.0f);
-            drawNut (g, pivot, 12.0f);
-            if (index == 0)
-                drawLeverShaft (g, pivot, { pivot.x, frame.getY() + 9.0f }, 4.6f);
-            else if (index == 2)
-                drawLeverShaft (g, pivot, { pivot.x, frame.getBottom() - 12.0f }, 4.6f);
-            else
-                drawLeverShaft (g, pivot, pivot.translated (0.0f, -3.0f), 6.0f); // pointing at the player
-        });
-    }
-
-    juce::Image footSwitch (int frameWidth, int frameHeight)
-    {
-        return ArtStyle::frameStrip (frameWidth, frameHeight, 4, [] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
-            const bool lit = index >= 2;
-            const bool pressed = (index % 2) == 1;
-            ArtStyle::drawLed (g, { frame.getCentreX(), frame.getY() + 13.0f }, 5.5f, lit);
-
-            const juce::Point<float> centre (frame.getCentreX(), frame.getY() + 60.0f);
-            drawNut (g, centre, 30.0f);
-            const auto capRadius = pressed ? 18.0f : 19.5f;
-            const auto capCentre = centre.translated (0.0f, pressed ? 1.5f : 0.0f);
-            const auto cap = juce::Rectangle<float> (capRadius * 2.0f, capRadius * 2.0f).withCentre (capCentre);
-            juce::Path round;
-            round.addEllipse (cap);
-            ArtStyle::drawShadow (g, round, pressed ? 1.5f : 3.5f, { 1, pressed ? 1 : 3 }, 0.7f);
-
-            juce::ColourGradient metal (pressed ? juce::Colour (0xffc9c9d0) : juce::Colours::white,
-                                        capCentre.translated (-capRadius * 0.3f, -capRadius * 0.35f),
-                                        pressed ? juce::Colour (0xff5d5d65) : juce::Colour (0xff74747c),
-                                        { cap.getRight(), cap.getBottom() }, true);
-            metal.addColour (0.6, pressed ? juce::Colour (0xff8e8e96) : juce::Colour (0xffb7b7bf));
-            g.setGradientFill (metal);
-            g.fillEllipse (cap);
-
-            // Turned rings on the cap.
-            for (float r = capRadius * 0.35f; r < capRadius; r += capRadius * 0.22f)
-            {
-                g.setColour (juce::Colours::black.withAlpha (0.12f));
-                g.drawEllipse (juce::Rectangle<float> (r * 2.0f, r * 2.0f).withCentre (capCentre), 0.7f);
-            }
-            g.setColour (juce::Colours::black.withAlpha (0.6f));
-            g.drawEllipse (cap.reduced (0.4f), 0.8f);
-        });
-    }
-
-    juce::Image ledButton (const ArtStyle::Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight)
+    juce::Image typeLever (int frameWidth, int frameHeight, int scale)
     {
         return ArtStyle::frameStrip (
-            frameWidth, frameHeight, 2, [&fonts, word] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
+            frameWidth, frameHeight, 3, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
+                // The mount sits a little above the middle so the lowered bat stays clear of the knob below.
+                const juce::Point<float> pivot (frame.getCentreX(), frame.getCentreY() - 2.0f);
+                drawNut (g, pivot, 12.0f);
+                if (index == 0)
+                    drawLeverShaft (g, pivot, { pivot.x, frame.getY() + 9.0f }, 4.6f);
+                else if (index == 2)
+                    drawLeverShaft (g, pivot, { pivot.x, frame.getBottom() - 12.0f }, 4.6f);
+                else
+                    drawLeverShaft (g, pivot, pivot.translated (0.0f, -3.0f), 6.0f); // pointing at the player
+            });
+    }
+
+    juce::Image footSwitch (int frameWidth, int frameHeight, int scale)
+    {
+        return ArtStyle::frameStrip (
+            frameWidth, frameHeight, 4, scale, [] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
+                const bool lit = index >= 2;
+                const bool pressed = (index % 2) == 1;
+                ArtStyle::drawLed (g, { frame.getCentreX(), frame.getY() + 13.0f }, 5.5f, lit);
+
+                const juce::Point<float> centre (frame.getCentreX(), frame.getY() + 60.0f);
+                drawNut (g, centre, 30.0f);
+                const auto capRadius = pressed ? 18.0f : 19.5f;
+                const auto capCentre = centre.translated (0.0f, pressed ? 1.5f : 0.0f);
+                const auto cap = juce::Rectangle<float> (capRadius * 2.0f, capRadius * 2.0f).withCentre (capCentre);
+                juce::Path round;
+                round.addEllipse (cap);
+                ArtStyle::drawShadow (g, round, pressed ? 1.5f : 3.5f, { 1, pressed ? 1 : 3 }, 0.7f);
+
+                juce::ColourGradient metal (pressed ? juce::Colour (0xffc9c9d0) : juce::Colours::white,
+                                            capCentre.translated (-capRadius * 0.3f, -capRadius * 0.35f),
+                                            pressed ? juce::Colour (0xff5d5d65) : juce::Colour (0xff74747c),
+                                            { cap.getRight(), cap.getBottom() }, true);
+                metal.addColour (0.6, pressed ? juce::Colour (0xff8e8e96) : juce::Colour (0xffb7b7bf));
+                g.setGradientFill (metal);
+                g.fillEllipse (cap);
+
+                // Turned rings on the cap.
+                for (float r = capRadius * 0.35f; r < capRadius; r += capRadius * 0.22f)
+                {
+                    g.setColour (juce::Colours::black.withAlpha (0.12f));
+                    g.drawEllipse (juce::Rectangle<float> (r * 2.0f, r * 2.0f).withCentre (capCentre), 0.7f);
+                }
+                g.setColour (juce::Colours::black.withAlpha (0.6f));
+                g.drawEllipse (cap.reduced (0.4f), 0.8f);
+            });
+    }
+
+    juce::Image ledButton (const ArtStyle::Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight, int scale)
+    {
+        return ArtStyle::frameStrip (
+            frameWidth, frameHeight, 2, scale, [&fonts, word] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
                 const auto plate = frame.reduced (0.5f, 1.0f);
                 ArtStyle::drawKey (g, plate, 4.0f, false);
                 const auto ledCentre = juce::Point<float> (plate.getRight() - 8.0f, plate.getCentreY());
@@ -187,10 +189,10 @@ namespace ControlArt
             });
     }
 
-    juce::Image abLever (const ArtStyle::Fonts& fonts, int frameWidth, int frameHeight)
+    juce::Image abLever (const ArtStyle::Fonts& fonts, int frameWidth, int frameHeight, int scale)
     {
         return ArtStyle::frameStrip (
-            frameWidth, frameHeight, 2, [&fonts] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
+            frameWidth, frameHeight, 2, scale, [&fonts] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
                 const auto plate = frame.reduced (0.5f, 1.0f);
                 ArtStyle::drawKey (g, plate, 5.0f, false);
                 const bool onB = index == 1;
@@ -219,10 +221,10 @@ namespace ControlArt
             });
     }
 
-    juce::Image copyButton (const ArtStyle::Fonts& fonts, bool aToB, int frameWidth, int frameHeight)
+    juce::Image copyButton (const ArtStyle::Fonts& fonts, bool aToB, int frameWidth, int frameHeight, int scale)
     {
         return ArtStyle::frameStrip (
-            frameWidth, frameHeight, 2, [&fonts, aToB] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
+            frameWidth, frameHeight, 2, scale, [&fonts, aToB] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
                 const bool pressed = index == 1;
                 const auto key = frame.reduced (1.0f, 1.5f);
                 ArtStyle::drawKey (g, key, 4.0f, pressed);
@@ -240,10 +242,10 @@ namespace ControlArt
             });
     }
 
-    juce::Image fileButton (const ArtStyle::Fonts& fonts, int frameWidth, int frameHeight)
+    juce::Image fileButton (const ArtStyle::Fonts& fonts, int frameWidth, int frameHeight, int scale)
     {
         return ArtStyle::frameStrip (
-            frameWidth, frameHeight, 2, [&fonts] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
+            frameWidth, frameHeight, 2, scale, [&fonts] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
                 const bool pressed = index == 1;
                 const auto key = frame.reduced (1.0f, 1.5f);
                 ArtStyle::drawKey (g, key, 4.0f, pressed);
@@ -253,10 +255,10 @@ namespace ControlArt
             });
     }
 
-    juce::Image arrowButton (bool pointsRight, int frameWidth, int frameHeight)
+    juce::Image arrowButton (bool pointsRight, int frameWidth, int frameHeight, int scale)
     {
         return ArtStyle::frameStrip (
-            frameWidth, frameHeight, 2, [pointsRight] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
+            frameWidth, frameHeight, 2, scale, [pointsRight] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
                 const bool pressed = index == 1;
                 const auto key = frame.reduced (1.0f, 1.5f);
                 ArtStyle::drawKey (g, key, 4.0f, pressed);

@@ -2,7 +2,8 @@
 
 #include "tools/artwork/ArtStyle.h"
 
-// The controls' film strips: every function returns the whole strip, frames stacked top to bottom.
+// The controls' film strips: every function returns the whole strip, frames stacked top to bottom,
+// drawn at a whole-number scale of the 1x frame size it is given.
 namespace ControlArt
 {
     // The angle of a knob's pointer at a position 0..1 of its travel, clockwise from twelve o'clock.
@@ -12,12 +13,12 @@ namespace ControlArt
     // just outside it.
     float knobRadius (int frameWidth) noexcept;
 
-    juce::Image knobStrip (int frameWidth, int frameHeight, int frames);
-    juce::Image typeLever (int frameWidth, int frameHeight);
-    juce::Image footSwitch (int frameWidth, int frameHeight);
-    juce::Image ledButton (const ArtStyle::Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight);
-    juce::Image abLever (const ArtStyle::Fonts& fonts, int frameWidth, int frameHeight);
-    juce::Image copyButton (const ArtStyle::Fonts& fonts, bool aToB, int frameWidth, int frameHeight);
-    juce::Image fileButton (const ArtStyle::Fonts& fonts, int frameWidth, int frameHeight);
-    juce::Image arrowButton (bool pointsRight, int frameWidth, int frameHeight);
+    juce::Image knobStrip (int frameWidth, int frameHeight, int frames, int scale);
+    juce::Image typeLever (int frameWidth, int frameHeight, int scale);
+    juce::Image footSwitch (int frameWidth, int frameHeight, int scale);
+    juce::Image ledButton (const ArtStyle::Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight, int scale);
+    juce::Image abLever (const ArtStyle::Fonts& fonts, int frameWidth, int frameHeight, int scale);
+    juce::Image copyButton (const ArtStyle::Fonts& fonts, bool aToB, int frameWidth, int frameHeight, int scale);
+    juce::Image fileButton (const ArtStyle::Fonts& fonts, int frameWidth, int frameHeight, int scale);
+    juce::Image arrowButton (bool pointsRight, int frameWidth, int frameHeight, int scale);
 } // namespace ControlArt

@@ -17,22 +17,33 @@ namespace
     }
 } // namespace
 
-bool writeEmbeddedSource (const juce::File& target, const std::array<juce::MemoryBlock, pictureCount>& pngs)
+bool writeEmbeddedSource (const juce::File& target, const std::array<PngSet, pictureScales.size()>& sets)
 {
     juce::MemoryOutputStream out;
     out << "// Written by wendrel-artwork from the pictures it draws; do not edit.\n\n"
         << "#include \"resources/PictureCatalog.h\"\n\nnamespace\n{\n";
 
-    for (size_t i = 0; i < pictureCount; ++i)
-    {
-        out << "// " << pictureCatalog[i].fileName << "\nconst char picture" << (int) i << "[] =\n";
-        appendLiteral (out, pngs[i]);
-        out << ";\n\n";
-    }
+    const auto arrayName = [] (size_t set, size_t picture) {
+        return "picture" + juce::String (pictureScales[set]) + "x" + juce::String ((int) picture);
+    };
 
-    out << "} // namespace\n\nconst std::array<EmbeddedPicture, pictureCount> embeddedPictures { {\n";
-    for (size_t i = 0; i < pictureCount; ++i)
-        out << "    { picture" << (int) i << ", " << (juce::int64) pngs[i].getSize() << " },\n";
+    for (size_t set = 0; set < sets.size(); ++set)
+        for (size_t i = 0; i < pictureCount; ++i)
+        {
+            out << "// " << juce::String (pictureFileName (pictureCatalog[i], pictureScales[set])) << "\nconst char "
+                << arrayName (set, i) << "[] =\n";
+            appendLiteral (out, sets[set][i]);
+            out << ";\n\n";
+        }
+
+    out << "} // namespace\n\nconst std::array<EmbeddedPictureSet, pictureScales.size()> embeddedPictures { {\n";
+    for (size_t set = 0; set < sets.size(); ++set)
+    {
+        out << "    { {\n";
+        for (size_t i = 0; i < pictureCount; ++i)
+            out << "        { " << arrayName (set, i) << ", " << (juce::int64) sets[set][i].getSize() << " },\n";
+        out << "    } },\n";
+    }
     out << "} };\n";
 
     return target.replaceWithData (out.getData(), out.getDataSize());

@@ -10,8 +10,6 @@ namespace PanelArt
 
         const juce::Colour lightGrey (0xffd3d3d3);
 
-        juce::Image transparent (int width, int height) { return juce::Image (juce::Image::ARGB, width, height, true); }
-
         void drawDarkBox (juce::Graphics& g, juce::Rectangle<float> box, float cornerSize)
         {
             juce::Path shape;
@@ -45,10 +43,10 @@ namespace PanelArt
         }
     } // namespace
 
-    juce::Image about (const Fonts& fonts, int width, int height)
+    juce::Image about (const Fonts& fonts, int width, int height, int scale)
     {
-        auto image = transparent (width, height);
-        juce::Graphics g (image);
+        Canvas canvas (width, height, scale);
+        auto& g = canvas.g;
         const juce::Rectangle<float> box (12.0f, 52.0f, 300.0f, 354.0f);
         drawDarkBox (g, box, 12.0f);
         const auto left = box.getX() + 14.0f;
@@ -92,13 +90,13 @@ namespace PanelArt
         g.setColour (lightGrey.withAlpha (0.5f));
         g.drawText ("click anywhere to close", juce::Rectangle<float> (left, box.getBottom() - 20.0f, right - left, 12.0f),
                     juce::Justification::centred, false);
-        return image;
+        return canvas.image;
     }
 
-    juce::Image browserPanel (int width, int height)
+    juce::Image browserPanel (int width, int height, int scale)
     {
-        auto image = transparent (width, height);
-        juce::Graphics g (image);
+        Canvas canvas (width, height, scale);
+        auto& g = canvas.g;
         const juce::Rectangle<float> panel (0.0f, 0.0f, (float) width, (float) height);
         g.setGradientFill (
             juce::ColourGradient::vertical (juce::Colour (0xff34333a), 0.0f, Colours::panel.darker (0.3f), (float) height));
@@ -106,34 +104,34 @@ namespace PanelArt
         g.setColour (juce::Colours::white.withAlpha (0.12f));
         g.drawRoundedRectangle (panel.reduced (0.5f), 10.0f, 1.0f);
         rule (g, 48.0f, 14.0f, (float) width - 14.0f, 0.6f);
-        return image;
+        return canvas.image;
     }
 
-    juce::Image saveAsTitle (const Fonts& fonts, int width, int height)
+    juce::Image saveAsTitle (const Fonts& fonts, int width, int height, int scale)
     {
-        auto image = transparent (width, height);
-        juce::Graphics g (image);
+        Canvas canvas (width, height, scale);
+        auto& g = canvas.g;
         printText (g, "SAVE AS", fonts.sansBold (15.0f), { 0.0f, 24.0f, (float) width, 13.0f }, lightGrey,
                    juce::Justification::centred, 0.2f);
-        return image;
+        return canvas.image;
     }
 
-    juce::Image messagePanel (int width, int height)
+    juce::Image messagePanel (int width, int height, int scale)
     {
-        auto image = transparent (width, height);
-        juce::Graphics g (image);
+        Canvas canvas (width, height, scale);
+        auto& g = canvas.g;
         const auto box = juce::Rectangle<float> (6.0f, 88.0f, 312.0f, 280.0f);
         juce::Path shape;
         shape.addRoundedRectangle (box, 12.0f);
         drawShadow (g, shape, 8.0f, { 0, 4 }, 0.6f);
         drawDarkBox (g, box, 12.0f);
-        return image;
+        return canvas.image;
     }
 
-    juce::Image icon (Icon kind, int width, int height)
+    juce::Image icon (Icon kind, int width, int height, int scale)
     {
-        auto image = transparent (width, height);
-        juce::Graphics g (image);
+        Canvas canvas (width, height, scale);
+        auto& g = canvas.g;
         const auto area = juce::Rectangle<float> (40.0f, 40.0f).withCentre ({ (float) width * 0.5f, 134.5f });
 
         juce::Path symbol;
@@ -166,7 +164,7 @@ namespace PanelArt
             mark.lineTo (c.x, c.y + 5.0f);
             g.strokePath (mark, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
             g.fillEllipse (juce::Rectangle<float> (4.4f, 4.4f).withCentre ({ c.x, c.y + 11.5f }));
-            return image;
+            return canvas.image;
         }
 
         if (kind == Icon::success)
@@ -184,12 +182,12 @@ namespace PanelArt
         }
         g.setColour (juce::Colours::white);
         g.strokePath (mark, stroke);
-        return image;
+        return canvas.image;
     }
 
-    juce::Image panelButton (const Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight)
+    juce::Image panelButton (const Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight, int scale)
     {
-        return frameStrip (frameWidth, frameHeight, 2,
+        return frameStrip (frameWidth, frameHeight, 2, scale,
                            [&fonts, word] (juce::Graphics& g, juce::Rectangle<float> frame, int index) {
                                const bool pressed = index == 1;
                                const auto key = frame.reduced (4.0f, 5.0f);

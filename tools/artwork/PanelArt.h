@@ -3,7 +3,7 @@
 #include "tools/artwork/ArtStyle.h"
 
 // The overlay panels: the about screen, the save browser, the message panels, their icons and
-// their buttons.
+// their buttons, each drawn at a whole-number scale of the 1x size it is given.
 namespace PanelArt
 {
     enum class Icon
@@ -13,10 +13,10 @@ namespace PanelArt
         error
     };
 
-    juce::Image about (const ArtStyle::Fonts& fonts, int width, int height);
-    juce::Image browserPanel (int width, int height);
-    juce::Image saveAsTitle (const ArtStyle::Fonts& fonts, int width, int height);
-    juce::Image messagePanel (int width, int height);
-    juce::Image icon (Icon kind, int width, int height);
-    juce::Image panelButton (const ArtStyle::Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight);
+    juce::Image about (const ArtStyle::Fonts& fonts, int width, int height, int scale);
+    juce::Image browserPanel (int width, int height, int scale);
+    juce::Image saveAsTitle (const ArtStyle::Fonts& fonts, int width, int height, int scale);
+    juce::Image messagePanel (int width, int height, int scale);
+    juce::Image icon (Icon kind, int width, int height, int scale);
+    juce::Image panelButton (const ArtStyle::Fonts& fonts, const juce::String& word, int frameWidth, int frameHeight, int scale);
 } // namespace PanelArt

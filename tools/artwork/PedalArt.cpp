@@ -194,10 +194,10 @@ namespace PedalArt
         }
     } // namespace
 
-    juce::Image background (const Fonts& fonts, int width, int height)
+    juce::Image background (const Fonts& fonts, int width, int height, int scale)
     {
-        juce::Image image (juce::Image::ARGB, width, height, true);
-        juce::Graphics g (image);
+        Canvas canvas (width, height, scale);
+        auto& g = canvas.g;
         const juce::Rectangle<float> area (0.0f, 0.0f, (float) width, (float) height);
 
         drawEnclosure (g, area);
@@ -231,6 +231,6 @@ namespace PedalArt
                                    { (float) width - 10.0f, (float) height - 9.0f } })
             drawScrew (g, screw, 4.5f, screw.x * 0.05f + screw.y * 0.02f);
 
-        return image;
+        return canvas.image;
     }
 } // namespace PedalArt

@@ -18,28 +18,35 @@ namespace ReviewSheets
             return pictures[static_cast<std::size_t> (picture)];
         }
 
-        juce::Rectangle<int> frameArea (const PictureInfo& info, int frame)
+        // A picture's frame size in pixels at a scale.
+        struct FrameSize
         {
-            return { 0, frame * info.frameHeight(), info.width, info.frameHeight() };
-        }
+            int width, height, frames;
+
+            FrameSize (const PictureInfo& info, int scale)
+                : width (info.width * scale)
+                , height (info.frameHeight() * scale)
+                , frames (info.frames)
+            {}
+        };
 
         // Where each frame of a picture goes on the sheet, wrapping into rows; returns the section's height.
-        int placeFrames (const PictureInfo& info, int top, std::vector<juce::Point<int>>* positions)
+        int placeFrames (const FrameSize& size, int width, int top, std::vector<juce::Point<int>>* positions)
         {
             int x = margin;
             int y = top + captionHeight;
-            for (int frame = 0; frame < info.frames; ++frame)
+            for (int frame = 0; frame < size.frames; ++frame)
             {
-                if (x > margin && x + info.width > sheetWidth - margin)
+                if (x > margin && x + size.width > width - margin)
                 {
                     x = margin;
-                    y += info.frameHeight() + gap;
+                    y += size.height + gap;
                 }
                 if (positions != nullptr)
                     positions->push_back ({ x, y });
-                x += info.width + gap;
+                x += size.width + gap;
             }
-            return y + info.frameHeight() + 2 * gap - top;
+            return y + size.height + 2 * gap - top;
         }
 
         void checkerboard (juce::Graphics& g, juce::Rectangle<int> area)
@@ -53,22 +60,21 @@ namespace ReviewSheets
                     g.fillRect (juce::Rectangle<int> (x, y, cell, cell).getIntersection (area));
         }
 
-        void drawFrame (juce::Graphics& g, const juce::Image& picture, const PictureInfo& info, int frame, juce::Point<int> at)
+        void drawFrame (juce::Graphics& g, const juce::Image& picture, const FrameSize& size, int frame, juce::Point<int> at)
         {
-            const auto source = frameArea (info, frame);
             g.setOpacity (1.0f); // images are drawn with the current colour's opacity
-            g.drawImage (picture, at.x, at.y, source.getWidth(), source.getHeight(), source.getX(), source.getY(),
-                         source.getWidth(), source.getHeight());
+            g.drawImage (picture, at.x, at.y, size.width, size.height, 0, frame * size.height, size.width, size.height);
         }
     } // namespace
 
-    juce::Image contactSheet (const PictureSet& pictures, const juce::Font& captionFont)
+    juce::Image contactSheet (const PictureSet& pictures, const juce::Font& captionFont, int scale)
     {
+        const auto width = sheetWidth * scale;
         int height = margin;
         for (const auto& info : pictureCatalog)
-            height += placeFrames (info, height, nullptr);
+            height += placeFrames ({ info, scale }, width, height, nullptr);
 
-        juce::Image sheet (juce::Image::ARGB, sheetWidth, height + margin, true);
+        juce::Image sheet (juce::Image::ARGB, width, height + margin, true);
         juce::Graphics g (sheet);
         checkerboard (g, sheet.getBounds());
         g.setFont (captionFont);
@@ -76,21 +82,23 @@ namespace ReviewSheets
         int top = margin;
         for (const auto& info : pictureCatalog)
         {
+            const FrameSize size (info, scale);
             std::vector<juce::Point<int>> positions;
-            const auto sectionHeight = placeFrames (info, top, &positions);
+            const auto sectionHeight = placeFrames (size, width, top, &positions);
             g.setColour (juce::Colours::white);
-            g.drawText (juce::String (info.fileName) + "   " + juce::String (info.width) + " x " + juce::String (info.height)
-                            + ", " + juce::String (info.frames) + (info.frames == 1 ? " frame" : " frames"),
-                        margin, top, sheetWidth - 2 * margin, captionHeight - 4, juce::Justification::bottomLeft, false);
+            g.drawText (juce::String (info.fileName) + "   " + juce::String (size.width) + " x "
+                            + juce::String (size.height * size.frames) + ", " + juce::String (info.frames)
+                            + (info.frames == 1 ? " frame" : " frames")
+                            + (scale == 1 ? "" : ", at " + juce::String (scale) + "x"),
+                        margin, top, width - 2 * margin, captionHeight - 4, juce::Justification::bottomLeft, false);
 
             const auto& picture = imageOf (pictures, info.picture);
             for (int frame = 0; frame < info.frames; ++frame)
             {
-                drawFrame (g, picture, info, frame, positions[(std::size_t) frame]);
+                const auto at = positions[(std::size_t) frame];
+                drawFrame (g, picture, size, frame, at);
                 g.setColour (juce::Colours::white.withAlpha (0.25f));
-                g.drawRect (juce::Rectangle<int> (positions[(std::size_t) frame].x, positions[(std::size_t) frame].y, info.width,
-                                                  info.frameHeight())
-                                .expanded (1));
+                g.drawRect (juce::Rectangle<int> (at.x, at.y, size.width, size.height).expanded (1));
             }
             top += sectionHeight;
         }
@@ -123,7 +131,7 @@ namespace ReviewSheets
             { levelKnob, Picture::largeKnob },
         };
         for (const auto& [bounds, picture] : controls)
-            drawFrame (g, imageOf (pictures, picture), pictureInfo (picture), 0, { bounds.x, bounds.y });
+            drawFrame (g, imageOf (pictures, picture), { pictureInfo (picture), 1 }, 0, { bounds.x, bounds.y });
 
         g.setColour (juce::Colour (0xff00e0ff).withAlpha (0.8f));
         for (const auto& spot : { presetMenu, type1ShortcutButton, type2ShortcutButton, type3ShortcutButton, aboutShowButton })

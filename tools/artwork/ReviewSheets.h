@@ -12,10 +12,10 @@ namespace ReviewSheets
     using PictureSet = std::array<juce::Image, pictureCount>;
 
     // Every picture with its frames spread out side by side, on a checkerboard that shows
-    // transparency.
-    juce::Image contactSheet (const PictureSet& pictures, const juce::Font& captionFont);
+    // transparency; the pictures are the set drawn at the given scale.
+    juce::Image contactSheet (const PictureSet& pictures, const juce::Font& captionFont, int scale);
 
-    // The background with each control's first frame at its place in the editor, and the outlines
+    // The 1x background with each control's first frame at its place in the editor, and the outlines
     // of the areas that react to clicks without drawing anything.
     juce::Image layoutPreview (const PictureSet& pictures);
 } // namespace ReviewSheets
