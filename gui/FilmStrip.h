@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/SharpPicture.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
@@ -18,20 +20,13 @@ namespace FilmStrip
         return frame >= numFrames - 1 ? numFrames - 1 : (int) frame;
     }
 
-    // Draws frame k of a strip into an area, scaling it to fit.
-    inline void drawFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
-                           juce::Rectangle<int> area)
-    {
-        g.drawImage (strip, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, frame * frameHeight, frameWidth,
-                     frameHeight);
-    }
-
     // A picture cut into frames, as every film-strip widget keeps it. Empty until it gets a valid
-    // image of at least one frame; an empty strip draws nothing.
+    // picture of at least one frame; an empty strip draws nothing. Frames are drawn from the
+    // picture's 2x version where the screen scales them up.
     class Strip
     {
     public:
-        void set (const juce::Image& image, int frames)
+        void set (const SharpPicture& image, int frames)
         {
             if (image.isValid() && frames > 0)
             {
@@ -55,11 +50,11 @@ namespace FilmStrip
         void draw (juce::Graphics& g, int frame, juce::Rectangle<int> area) const
         {
             if (! isEmpty())
-                drawFrame (g, picture, frame, frameWidth, frameHeight, area);
+                picture.draw (g, area, { 0, frame * frameHeight, frameWidth, frameHeight });
         }
 
     private:
-        juce::Image picture;
+        SharpPicture picture;
         int numFrames = 0;
         int frameWidth = 0;
         int frameHeight = 0;

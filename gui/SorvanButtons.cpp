@@ -6,9 +6,9 @@ Sorvan2StateButton::Sorvan2StateButton (const juce::String& name)
     setClickingTogglesState (true);
 }
 
-void Sorvan2StateButton::setFilmStrip (const juce::Image& image)
+void Sorvan2StateButton::setFilmStrip (const SharpPicture& picture)
 {
-    filmStrip.set (image, 2);
+    filmStrip.set (picture, 2);
     repaint();
 }
 
@@ -27,9 +27,9 @@ Sorvan2StateKickButton::Sorvan2StateKickButton (const juce::String& name)
     : juce::Button (name)
 {}
 
-void Sorvan2StateKickButton::setFilmStrip (const juce::Image& image)
+void Sorvan2StateKickButton::setFilmStrip (const SharpPicture& picture)
 {
-    filmStrip.set (image, 2);
+    filmStrip.set (picture, 2);
     repaint();
 }
 
@@ -44,9 +44,9 @@ Sorvan4StateButton::Sorvan4StateButton (const juce::String& name)
     setClickingTogglesState (true);
 }
 
-void Sorvan4StateButton::setFilmStrip (const juce::Image& image)
+void Sorvan4StateButton::setFilmStrip (const SharpPicture& picture)
 {
-    filmStrip.set (image, 4);
+    filmStrip.set (picture, 4);
     repaint();
 }
 

@@ -13,7 +13,7 @@ class Sorvan2StateButton : public juce::Button
 public:
     explicit Sorvan2StateButton (const juce::String& name);
 
-    void setFilmStrip (const juce::Image& image);
+    void setFilmStrip (const SharpPicture& picture);
     void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
 
     // The frame drawn in the given state.
@@ -31,7 +31,7 @@ class Sorvan2StateKickButton : public juce::Button
 public:
     explicit Sorvan2StateKickButton (const juce::String& name);
 
-    void setFilmStrip (const juce::Image& image);
+    void setFilmStrip (const SharpPicture& picture);
     void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
 
     static constexpr int frameFor (bool isButtonDown) noexcept { return isButtonDown ? 1 : 0; }
@@ -49,7 +49,7 @@ class Sorvan4StateButton : public juce::Button
 public:
     explicit Sorvan4StateButton (const juce::String& name);
 
-    void setFilmStrip (const juce::Image& image);
+    void setFilmStrip (const SharpPicture& picture);
     void paintButton (juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
 
     virtual int getFrameHeight() const noexcept;

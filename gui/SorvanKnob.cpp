@@ -10,9 +10,9 @@ SorvanKnob::SorvanKnob (const juce::String& name)
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
 }
 
-void SorvanKnob::setFilmStrip (const juce::Image& image, int frames)
+void SorvanKnob::setFilmStrip (const SharpPicture& picture, int frames)
 {
-    filmStrip.set (image, frames);
+    filmStrip.set (picture, frames);
     repaint();
 }
 

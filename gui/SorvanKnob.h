@@ -12,7 +12,7 @@ public:
     explicit SorvanKnob (const juce::String& name);
 
     // Uses an image of `frames` frames stacked vertically; an invalid image draws nothing.
-    void setFilmStrip (const juce::Image& image, int frames);
+    void setFilmStrip (const SharpPicture& picture, int frames);
 
     void paint (juce::Graphics& g) override;
 

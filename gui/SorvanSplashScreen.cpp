@@ -1,11 +1,10 @@
 #include "gui/SorvanSplashScreen.h"
 
 #include "gui/EditorLayout.h"
-#include "resources/Pictures.h"
 
 SorvanSplashScreen::SorvanSplashScreen (const juce::String& nameOfComponent)
     : juce::Component (nameOfComponent)
-    , picture (loadPicture (Picture::about))
+    , picture (Picture::about)
 {
     setSize (picture.getWidth(), picture.getHeight());
 
@@ -42,7 +41,7 @@ void SorvanSplashScreen::closePanel()
 
 void SorvanSplashScreen::paint (juce::Graphics& g)
 {
-    g.drawImage (picture, 0, 0, getWidth(), getHeight(), 0, 0, picture.getWidth(), picture.getHeight());
+    picture.draw (g, getLocalBounds(), { picture.getWidth(), picture.getHeight() });
 }
 
 void SorvanSplashScreen::mouseDown (const juce::MouseEvent&) { closePanel(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/SharpPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -21,7 +23,7 @@ public:
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& event) override;
 
-    juce::Image picture;
+    SharpPicture picture;
     std::unique_ptr<juce::Label> versionLabel_;
 
 private:

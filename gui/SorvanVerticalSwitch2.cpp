@@ -9,9 +9,9 @@ SorvanVerticalSwitch2::SorvanVerticalSwitch2 (const juce::String& name)
     setRange (0.0, 1.0, 0.0);
 }
 
-void SorvanVerticalSwitch2::setFilmStrip (const juce::Image& image)
+void SorvanVerticalSwitch2::setFilmStrip (const SharpPicture& picture)
 {
-    filmStrip.set (image, 3);
+    filmStrip.set (picture, 3);
 
     if (! filmStrip.isEmpty())
         setRange (0.0, 1.0, 0.5);

@@ -13,7 +13,7 @@ public:
     explicit SorvanVerticalSwitch2 (const juce::String& name);
 
     // A valid image gives the switch its three positions 0, 0.5 and 1.
-    void setFilmStrip (const juce::Image& image);
+    void setFilmStrip (const SharpPicture& picture);
     void setDragRange (double pixels) noexcept { dragRangePixels = pixels; }
 
     void paint (juce::Graphics& g) override;

@@ -6,7 +6,6 @@
 #include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
-#include "resources/Pictures.h"
 
 namespace
 {
@@ -29,8 +28,7 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
 
     setLookAndFeel (&lookAndFeel);
 
-    background = loadPicture (Picture::background);
-    setSize (background.isValid() ? background.getWidth() : width, background.isValid() ? background.getHeight() : height);
+    background = SharpPicture (Picture::background);
 
     fileButton_ = makeChild<Sorvan2StateKickButton> ("fileButton_", fileButton);
     presetDecButton_ = makeChild<Sorvan2StateKickButton> ("presetDecButton_", presetDecButton);
@@ -67,15 +65,15 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
              depthKnob_.get(), delayKnob_.get(), feedbackKnob_.get(), mixKnob_.get(), levelKnob_.get() })
         addAndMakeVisible (child);
 
-    fileButton_->setFilmStrip (loadPicture (Picture::fileButton));
-    presetDecButton_->setFilmStrip (loadPicture (Picture::presetPrevious));
-    presetIncButton_->setFilmStrip (loadPicture (Picture::presetNext));
-    abButton_->setFilmStrip (loadPicture (Picture::abLever));
-    abCopyButton_->setFilmStrip (loadPicture (Picture::copyAToB));
-    bypassButton_->setFilmStrip (loadPicture (Picture::footSwitch));
-    stereoSpreadButton_->setFilmStrip (loadPicture (Picture::stereoButton));
-    syncButton_->setFilmStrip (loadPicture (Picture::syncButton));
-    typeKnob_->setFilmStrip (loadPicture (Picture::typeLever));
+    fileButton_->setFilmStrip (SharpPicture (Picture::fileButton));
+    presetDecButton_->setFilmStrip (SharpPicture (Picture::presetPrevious));
+    presetIncButton_->setFilmStrip (SharpPicture (Picture::presetNext));
+    abButton_->setFilmStrip (SharpPicture (Picture::abLever));
+    abCopyButton_->setFilmStrip (SharpPicture (Picture::copyAToB));
+    bypassButton_->setFilmStrip (SharpPicture (Picture::footSwitch));
+    stereoSpreadButton_->setFilmStrip (SharpPicture (Picture::stereoButton));
+    syncButton_->setFilmStrip (SharpPicture (Picture::syncButton));
+    typeKnob_->setFilmStrip (SharpPicture (Picture::typeLever));
 
     for (juce::Button* button : std::initializer_list<juce::Button*> {
              fileButton_.get(), presetDecButton_.get(), presetIncButton_.get(), abButton_.get(), abCopyButton_.get(),
@@ -118,7 +116,7 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
 
     for (const auto& k : knobs)
     {
-        k.knob->setFilmStrip (loadPicture (k.picture), framesOf (k.picture));
+        k.knob->setFilmStrip (SharpPicture (k.picture), framesOf (k.picture));
         k.knob->setValue (flanger.getParameter (k.parameter), juce::dontSendNotification);
         // Double-clicking returns a knob to the parameter's default.
         k.knob->setDoubleClickReturnValue (true, flanger.getParameterDefaultValue (k.parameter));
@@ -162,6 +160,8 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
     menuResyncPending = true;
     menuResyncCount = 0;
     startTimer (timerIntervalMs);
+
+    setZoom (EditorZoom::load());
 }
 
 WendrelQT2090AudioProcessorEditor::~WendrelQT2090AudioProcessorEditor()
@@ -199,7 +199,49 @@ WendrelQT2090AudioProcessorEditor::~WendrelQT2090AudioProcessorEditor()
     setLookAndFeel (nullptr);
 }
 
-void WendrelQT2090AudioProcessorEditor::paint (juce::Graphics& g) { g.drawImageAt (background, 0, 0); }
+void WendrelQT2090AudioProcessorEditor::paint (juce::Graphics& g)
+{
+    if (zoomPercent != EditorZoom::standard)
+        g.addTransform (juce::AffineTransform::scale ((float) zoomPercent / 100.0f));
+    background.drawAt (g, 0, 0);
+}
+
+void WendrelQT2090AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    if (! e.mods.isPopupMenu())
+        return;
+
+    createZoomMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
+                                    [editor = SafePointer (this)] (int id) {
+                                        if (editor != nullptr)
+                                            editor->zoomMenuAction (id);
+                                    });
+}
+
+//==============================================================================
+void WendrelQT2090AudioProcessorEditor::setZoom (int percent)
+{
+    zoomPercent = EditorZoom::validated (percent);
+    const auto scale = (float) zoomPercent / 100.0f;
+    const auto transform = zoomPercent == EditorZoom::standard ? juce::AffineTransform() : juce::AffineTransform::scale (scale);
+
+    for (auto* child : getChildren())
+        child->setTransform (transform);
+
+    setSize (juce::roundToInt ((float) width * scale), juce::roundToInt ((float) height * scale));
+    repaint();
+}
+
+juce::PopupMenu WendrelQT2090AudioProcessorEditor::createZoomMenu() const { return EditorZoom::menu (zoomPercent); }
+
+void WendrelQT2090AudioProcessorEditor::zoomMenuAction (int id)
+{
+    if (EditorZoom::validated (id) != id)
+        return;
+
+    setZoom (id);
+    EditorZoom::save (id);
+}
 
 //==============================================================================
 int WendrelQT2090AudioProcessorEditor::parameterOf (const juce::Slider* slider) const noexcept
@@ -443,7 +485,7 @@ void WendrelQT2090AudioProcessorEditor::showRateKnobForSync()
 
 void WendrelQT2090AudioProcessorEditor::showCopyDirection (bool slotBIsActive)
 {
-    abCopyButton_->setFilmStrip (loadPicture (slotBIsActive ? Picture::copyBToA : Picture::copyAToB));
+    abCopyButton_->setFilmStrip (SharpPicture (slotBIsActive ? Picture::copyBToA : Picture::copyAToB));
 }
 
 void WendrelQT2090AudioProcessorEditor::mirrorParameters()

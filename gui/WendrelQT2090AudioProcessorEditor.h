@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/EditorZoom.h"
+#include "gui/SharpPicture.h"
 #include "gui/SorvanButtons.h"
 #include "gui/SorvanKnob.h"
 #include "gui/SorvanSplashScreen.h"
@@ -15,8 +17,11 @@
 
 class WendrelQT2090AudioProcessor;
 
-// The pedal's window: a fixed 325 x 454 picture with film-strip controls over it, the preset
-// selector in the top strip and the about screen behind the name plate.
+// The pedal's window: a 325 x 454 picture with film-strip controls over it, the preset
+// selector in the top strip and the about screen behind the name plate. A right-click on the
+// face offers a zoom (100 to 200 %) that scales the window, the pictures and every hit area; it
+// is remembered for the user, outside the plug-in's state. Every picture is drawn from its 2x
+// version wherever the zoom, the host or the desktop scales the window up.
 //
 // User actions reach the processor as host-notified parameter changes, each drag or click one
 // change gesture for the host. What changes elsewhere (automation, programs, presets, slots)
@@ -37,6 +42,7 @@ public:
     ~WendrelQT2090AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
     void timerCallback() override;
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
@@ -67,6 +73,17 @@ public:
 
     WendrelQT2090AudioProcessor& getProcessor() noexcept { return flanger; }
 
+    // The zoom in percent, one of EditorZoom::choices. Setting it scales every child about the
+    // editor's origin (their bounds stay in 1x coordinates) and resizes the editor, which the
+    // format wrappers pass on to the host's window.
+    int getZoom() const noexcept { return zoomPercent; }
+    void setZoom (int percent);
+
+    // The zoom menu a right-click on the face pops up, and what a choice from it does: zoom
+    // and remember it for the user (0, the menu dismissed, does nothing).
+    juce::PopupMenu createZoomMenu() const;
+    void zoomMenuAction (int id);
+
 private:
     // The parameter a slider sets, or -1.
     int parameterOf (const juce::Slider* slider) const noexcept;
@@ -85,7 +102,8 @@ private:
     WendrelQT2090AudioProcessor& flanger; // the base's processor, typed
 
     juce::LookAndFeel_V3 lookAndFeel;
-    juce::Image background;
+    SharpPicture background;
+    int zoomPercent = EditorZoom::standard;
     bool menuResyncPending = false;
     int menuResyncCount = 0;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/SharpPicture.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // How the overlay panels hand the modal state on. A panel shown over a panel that is itself
@@ -46,5 +48,5 @@ namespace PanelProtocol
     }
 
     // The picture of a panel button kind: 3 CANCEL, 5 SAVE, 8 NEW FOLDER, anything else OK.
-    juce::Image buttonPicture (int buttonKind);
+    SharpPicture buttonPicture (int buttonKind);
 }

@@ -1,37 +1,36 @@
 #include "gui/presets/SorvanAlertComponent.h"
 
 #include "gui/presets/PanelProtocol.h"
-#include "resources/Pictures.h"
 
 #include <cmath>
 
-juce::Image PanelProtocol::buttonPicture (int buttonKind)
+SharpPicture PanelProtocol::buttonPicture (int buttonKind)
 {
     switch (buttonKind)
     {
-        case 3: return loadPicture (Picture::cancelButton);
-        case 5: return loadPicture (Picture::saveButton);
-        case 8: return loadPicture (Picture::newFolderButton);
-        default: return loadPicture (Picture::okButton);
+        case 3: return SharpPicture (Picture::cancelButton);
+        case 5: return SharpPicture (Picture::saveButton);
+        case 8: return SharpPicture (Picture::newFolderButton);
+        default: return SharpPicture (Picture::okButton);
     }
 }
 
 namespace
 {
-    juce::Image iconPictureOf (int iconKind)
+    SharpPicture iconPictureOf (int iconKind)
     {
         switch (iconKind)
         {
-            case SorvanAlertComponent::successIcon: return loadPicture (Picture::successIcon);
-            case SorvanAlertComponent::errorIcon: return loadPicture (Picture::errorIcon);
-            default: return loadPicture (Picture::warningIcon);
+            case SorvanAlertComponent::successIcon: return SharpPicture (Picture::successIcon);
+            case SorvanAlertComponent::errorIcon: return SharpPicture (Picture::errorIcon);
+            default: return SharpPicture (Picture::warningIcon);
         }
     }
 }
 
 SorvanAlertComponent::SorvanAlertComponent (const juce::String& nameOfComponent)
     : juce::Component (nameOfComponent)
-    , panelPicture (loadPicture (Picture::messagePanel))
+    , panelPicture (Picture::messagePanel)
     , iconPicture (iconPictureOf (warningIcon))
 {
     setSize (panelPicture.getWidth(), panelPicture.getHeight());
@@ -109,8 +108,8 @@ void SorvanAlertComponent::buttonClicked (juce::Button* button)
 
 void SorvanAlertComponent::paint (juce::Graphics& g)
 {
-    g.drawImageAt (panelPicture, 0, 0);
+    panelPicture.drawAt (g, 0, 0);
     // Centred: half the panel (an exact half to the even neighbour) less half the icon.
     const int left = (int) std::nearbyint (getWidth() / 2.0) - iconPicture.getWidth() / 2;
-    g.drawImageAt (iconPicture, left, 12);
+    iconPicture.drawAt (g, left, 12);
 }

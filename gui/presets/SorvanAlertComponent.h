@@ -32,8 +32,8 @@ public:
     juce::Label& getMessageLabel() noexcept { return *titleText_; }
 
 protected:
-    juce::Image panelPicture;
-    juce::Image iconPicture;
+    SharpPicture panelPicture;
+    SharpPicture iconPicture;
     bool parentModal = false;
     int iconKind = warningIcon;
     int firstButtonKind = 1;

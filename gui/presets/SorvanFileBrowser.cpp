@@ -5,7 +5,6 @@
 #include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
-#include "resources/Pictures.h"
 
 SorvanFileBrowser::SorvanFileBrowser (const juce::String& nameOfComponent, const juce::File& folder, const juce::String& pattern,
                                       int browserMode, int title, int actionKind)
@@ -40,9 +39,9 @@ void SorvanFileBrowser::buildInterface (int browserFlags)
     filter = std::make_unique<juce::WildcardFileFilter> (selectsFiles ? wildcard : juce::String(), selectsFolders ? "*" : "",
                                                          juce::String());
 
-    panelPicture = loadPicture (Picture::browserPanel);
+    panelPicture = SharpPicture (Picture::browserPanel);
     setSize (panelPicture.getWidth(), panelPicture.getHeight());
-    titlePicture = titleKind == 1 ? loadPicture (Picture::saveAsTitle) : juce::Image();
+    titlePicture = titleKind == 1 ? SharpPicture (Picture::saveAsTitle) : SharpPicture();
 
     browser = std::make_unique<juce::FileBrowserComponent> (browserFlags, initialFolder, filter.get(), nullptr);
     addAndMakeVisible (*browser);
@@ -111,8 +110,8 @@ void SorvanFileBrowser::showNewFolderPanel()
 
 void SorvanFileBrowser::paint (juce::Graphics& g)
 {
-    g.drawImageAt (panelPicture, 0, 0);
-    g.drawImageAt (titlePicture, 0, 0);
+    panelPicture.drawAt (g, 0, 0);
+    titlePicture.drawAt (g, 0, 0);
 }
 
 void SorvanFileBrowser::buttonClicked (juce::Button* button)

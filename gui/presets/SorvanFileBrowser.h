@@ -59,8 +59,8 @@ protected:
     int cancelButtonKind = 3;
     int newFolderButtonKind = 8;
     bool parentModal = false;
-    juce::Image panelPicture;
-    juce::Image titlePicture;
+    SharpPicture panelPicture;
+    SharpPicture titlePicture;
     std::unique_ptr<Sorvan2StateKickButton> actionButton;
     std::unique_ptr<Sorvan2StateKickButton> cancelButton;
     std::unique_ptr<Sorvan2StateKickButton> newFolderButton;

@@ -1,12 +1,11 @@
 #include "gui/presets/SorvanNewFolderComponent.h"
 
 #include "gui/presets/PanelProtocol.h"
-#include "resources/Pictures.h"
 
 SorvanNewFolderComponent::SorvanNewFolderComponent (const juce::String& nameOfComponent, juce::FileBrowserComponent& browserToUse,
                                                     const juce::String& prompt)
     : juce::Component (nameOfComponent)
-    , panelPicture (loadPicture (Picture::messagePanel))
+    , panelPicture (Picture::messagePanel)
     , browser (browserToUse)
 {
     setSize (panelPicture.getWidth(), panelPicture.getHeight());
@@ -72,7 +71,7 @@ void SorvanNewFolderComponent::timerCallback()
     okButton->setEnabled (hasName);
 }
 
-void SorvanNewFolderComponent::paint (juce::Graphics& g) { g.drawImageAt (panelPicture, 0, 0); }
+void SorvanNewFolderComponent::paint (juce::Graphics& g) { panelPicture.drawAt (g, 0, 0); }
 
 void SorvanNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&) { okButton->triggerClick(); }
 void SorvanNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&) { cancelButton->triggerClick(); }

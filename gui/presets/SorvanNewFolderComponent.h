@@ -36,7 +36,7 @@ public:
 private:
     void createFolder();
 
-    juce::Image panelPicture;
+    SharpPicture panelPicture;
     bool parentModal = false;
     std::unique_ptr<juce::Label> titleText_;
     std::unique_ptr<juce::TextEditor> textEditor_;

@@ -22,6 +22,7 @@ namespace
         void SetUp() override
         {
             PresetPaths::presetFolder().deleteRecursively();
+            EditorZoom::settingsFile().deleteFile();
             editor.reset (static_cast<WendrelQT2090AudioProcessorEditor*> (processor.createEditor()));
             editor->timerCallback(); // the first tick brings everything up to date
             processor.addListener (&host);
@@ -32,6 +33,7 @@ namespace
             processor.removeListener (&host);
             editor.reset();
             PresetPaths::presetFolder().deleteRecursively();
+            EditorZoom::settingsFile().deleteFile();
         }
 
         template <typename Widget = juce::Component>
@@ -335,13 +337,14 @@ namespace
         return image;
     }
 
-    // The background with one frame of a strip drawn over it at bounds, as the editor should show it.
-    juce::Image expectedControl (Picture strip, int frame, juce::Rectangle<int> bounds)
+    // The background with one frame of a strip drawn over it at bounds, as the editor should show
+    // it; at scale 2, from the 2x pictures, bounds given in 2x pixels.
+    juce::Image expectedControl (Picture strip, int frame, juce::Rectangle<int> bounds, int scale = 1)
     {
         juce::Image image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
         juce::Graphics g (image);
-        g.drawImageAt (loadPicture (Picture::background), -bounds.getX(), -bounds.getY());
-        const auto picture = loadPicture (strip);
+        g.drawImageAt (loadPicture (Picture::background, scale), -bounds.getX(), -bounds.getY());
+        const auto picture = loadPicture (strip, scale);
         const int frameHeight = picture.getHeight() / pictureInfo (strip).frames;
         g.drawImage (picture, 0, 0, bounds.getWidth(), bounds.getHeight(), 0, frame * frameHeight, picture.getWidth(),
                      frameHeight);
@@ -391,5 +394,153 @@ namespace
                           3); // the synced rate in the rate knob's place
         expectShowsFrame (automated, EditorLayout::bypassButton, Picture::footSwitch, 0, 2); // bypassed: LED dark
         expectShowsFrame (automated, EditorLayout::syncButton, Picture::syncButton, 1, 0);
+    }
+
+    //==============================================================================
+    // The zoom: the window, the pictures and every hit area scale together.
+    TEST_F (EditorFixture, AtEveryZoomTheWindowAndEveryHitAreaScale)
+    {
+        struct Zoom
+        {
+            int percent, width, height;
+        };
+        const Zoom zooms[] = { { 100, 325, 454 }, { 125, 406, 568 }, { 150, 488, 681 }, { 200, 650, 908 } };
+        editor->setVisible (true); // only a shown component finds what lies under a point
+
+        // A click on the control flips its parameter from before to after.
+        struct Target
+        {
+            const char* name;
+            EditorLayout::Bounds bounds;
+            int parameter;
+            float before, after;
+        };
+        const Target targets[] = {
+            { "bypassButton_", EditorLayout::bypassButton, ParameterIndex::onBypass, 1.0f, 0.0f },
+            { "syncButton_", EditorLayout::syncButton, ParameterIndex::sync, 0.0f, 1.0f },
+            { "stereoSpreadButton_", EditorLayout::stereoSpreadButton, ParameterIndex::stereo, 0.0f, 1.0f },
+            { "type3ShortcutButton_", EditorLayout::type3ShortcutButton, ParameterIndex::flangerType, 0.5f, 1.0f },
+        };
+
+        for (const auto& zoom : zooms)
+        {
+            editor->setZoom (zoom.percent);
+            EXPECT_EQ (editor->getZoom(), zoom.percent);
+            EXPECT_EQ (editor->getWidth(), zoom.width) << zoom.percent;
+            EXPECT_EQ (editor->getHeight(), zoom.height) << zoom.percent;
+            const auto scale = (float) zoom.percent / 100.0f;
+
+            // The logo is bare face: the editor itself takes a click there.
+            EXPECT_EQ (editor->getComponentAt ((juce::Point<float> (162.0f, 78.0f) * scale).roundToInt()), editor.get());
+
+            for (const auto& target : targets)
+            {
+                processor.setParameter (target.parameter, target.before);
+                tick();
+                auto& control = get (target.name);
+                const auto at = boundsOf (target.bounds).toFloat().getCentre() * scale;
+                EXPECT_EQ (editor->getComponentAt (at.roundToInt()), &control) << target.name << " at " << zoom.percent;
+
+                const auto local = control.getLocalPoint (editor.get(), at);
+                control.mouseDown (mouseEventAt (control, local, local));
+                control.mouseUp (mouseEventAt (control, local, local));
+                EXPECT_EQ (processor.getParameter (target.parameter), target.after) << target.name << " at " << zoom.percent;
+            }
+        }
+    }
+
+    // The choice from the right-click menu is the user's: it outlives the editor, and neither
+    // the project's state nor a preset carries it.
+    TEST_F (EditorFixture, TheChosenZoomIsRememberedForTheUserOutsideTheState)
+    {
+        juce::MemoryBlock stateBefore;
+        processor.getStateInformation (stateBefore);
+
+        editor->zoomMenuAction (0); // the menu dismissed
+        EXPECT_EQ (editor->getZoom(), 100);
+        EXPECT_FALSE (EditorZoom::settingsFile().exists());
+
+        editor->zoomMenuAction (150);
+        EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 488, 681));
+        EXPECT_EQ (EditorZoom::load(), 150);
+
+        editor.reset (static_cast<WendrelQT2090AudioProcessorEditor*> (processor.createEditor()));
+        EXPECT_EQ (editor->getZoom(), 150);
+        EXPECT_EQ (editor->getWidth(), 488);
+
+        juce::MemoryBlock stateAfter;
+        processor.getStateInformation (stateAfter);
+        EXPECT_EQ (stateAfter, stateBefore);
+
+        // A broken settings file: the next editor opens at 100 %.
+        ASSERT_TRUE (EditorZoom::settingsFile().replaceWithText ("<WendrelQT2090Editor zoom="));
+        editor.reset (static_cast<WendrelQT2090AudioProcessorEditor*> (processor.createEditor()));
+        EXPECT_EQ (editor->getZoom(), 100);
+        EXPECT_EQ (editor->getWidth(), 325);
+    }
+
+    // At 200 % the pedal is drawn from the 2x pictures: the face and each control pixel for
+    // pixel, clearly unlike the 1x pictures enlarged. The two snapshots side by side are kept
+    // for review.
+    TEST_F (EditorFixture, At200PercentThePedalIsDrawnFromThe2xPictures)
+    {
+        const auto atOne = snapshotOf (*editor, "editor-zoom-100");
+        editor->setZoom (200);
+        const auto atTwo = snapshotOf (*editor, "editor-zoom-200");
+        ASSERT_EQ (atTwo.getBounds(), juce::Rectangle<int> (0, 0, 650, 908));
+
+        const juce::Rectangle<int> logo { 220, 120, 200, 70 };
+        const auto face = loadPicture (Picture::background, 2);
+        const auto enlargedFace = loadPicture (Picture::background).rescaled (650, 908, juce::Graphics::lowResamplingQuality);
+        EXPECT_LT (meanDifference (atTwo, logo, face.getClippedImage (logo)), 0.5);
+        EXPECT_GT (meanDifference (atTwo, logo, enlargedFace.getClippedImage (logo)), 2.0);
+
+        const int atDefault = FilmStrip::frameAt ((double) 0.2f, 101);
+        const auto depth = boundsOf (EditorLayout::depthKnob) * 2;
+        EXPECT_LT (meanDifference (atTwo, depth, expectedControl (Picture::smallKnob, atDefault, depth, 2)), 1.0);
+        EXPECT_GT (meanDifference (atTwo, depth, expectedControl (Picture::smallKnob, 60, depth, 2)), 2.0);
+
+        juce::Image sideBySide (juce::Image::ARGB, 650 * 2 + 10, 908, true);
+        {
+            juce::Graphics g (sideBySide);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImage (atOne, 0, 0, 650, 908, 0, 0, 325, 454);
+            g.drawImageAt (atTwo, 660, 0);
+        }
+        const auto file = juce::File (WENDREL_SNAPSHOT_DIR).getChildFile ("editor-1x-enlarged-and-2x.png");
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (sideBySide, out);
+    }
+
+    // A VST3 host's content scale reaches the editor as a scale factor, which its wrapper applies
+    // as a transform of the whole editor: the host's window is the product of both, and the
+    // pictures are drawn from their 2x versions at that product.
+    TEST_F (EditorFixture, AHostsContentScaleComposesWithTheZoom)
+    {
+        juce::Component hostWindow;
+        hostWindow.addAndMakeVisible (*editor);
+        editor->setZoom (150);
+        editor->setScaleFactor (2.0f);
+        const auto area = hostWindow.getLocalArea (editor.get(), editor->getLocalBounds());
+        EXPECT_EQ (area.getWidth(), 976);
+        EXPECT_EQ (area.getHeight(), 1362);
+
+        hostWindow.setSize (area.getWidth(), area.getHeight());
+        const auto shown = hostWindow.createComponentSnapshot (hostWindow.getLocalBounds(), true, 1.0f);
+
+        // The face as the 2x and as the 1x background look at a scale of 3.
+        const auto faceAt = [] (int pictureScale) {
+            juce::Image image (juce::Image::ARGB, 976, 1362, true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (3.0f));
+            const auto face = loadPicture (Picture::background, pictureScale);
+            g.drawImage (face, 0, 0, 325, 454, 0, 0, face.getWidth(), face.getHeight());
+            return image;
+        };
+        const juce::Rectangle<int> logo { 330, 180, 300, 105 };
+        EXPECT_LT (meanDifference (shown, logo, faceAt (2).getClippedImage (logo)), 0.5);
+        EXPECT_GT (meanDifference (shown, logo, faceAt (1).getClippedImage (logo)), 1.0);
+        hostWindow.removeChildComponent (editor.get());
     }
 }

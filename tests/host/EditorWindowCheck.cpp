@@ -2,6 +2,7 @@
 // check runs in (a virtual one in the test command): each format's editor opens and closes
 // several times, and while it is open the host moves parameters and the editor follows on
 // screen. Skipped without a display.
+#include "resources/Pictures.h"
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
 #include "tests/host/XWindows.h"
@@ -221,5 +222,104 @@ namespace
             plugin.dispatch (Vst2Plugin::opcode ("editClose"));
             XWindows::destroyWindow (window);
         }
+    }
+
+    //==============================================================================
+    // The zoom the user chose (here 200 %, in the user's settings file) opens every format's
+    // editor at that size, and the screen shows the 2x pictures: the logo's lettering is the 2x
+    // background's, pixel for pixel, and clearly not the 1x one's enlarged.
+    struct ZoomSetting
+    {
+        const juce::File file = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                                    .getChildFile ("Sorvan/WendrelQT2090/Editor.settings");
+
+        explicit ZoomSetting (int percent)
+        {
+            file.getParentDirectory().createDirectory();
+            file.replaceWithText ("<WendrelQT2090Editor zoom=\"" + juce::String (percent) + "\"/>");
+        }
+        ~ZoomSetting() { file.deleteFile(); }
+    };
+
+    // The logo and its lettering at 2x, where no control lies.
+    const juce::Rectangle<int> zoomedLogoArea { 240, 125, 170, 90 };
+
+    double differenceFromThe2xFace (const juce::Image& screen)
+    {
+        return difference (screen, loadPicture (Picture::background, 2), zoomedLogoArea);
+    }
+
+    // What a blurred pedal (the 1x face enlarged) would show there, which the check must tell apart.
+    double differenceFromTheEnlarged1xFace (const juce::Image& screen)
+    {
+        const auto face = loadPicture (Picture::background);
+        return difference (screen, face.rescaled (face.getWidth() * 2, face.getHeight() * 2), zoomedLogoArea);
+    }
+
+    void openZoomed (juce::AudioPluginInstance& instance, const juce::String& formatName)
+    {
+        const ZoomSetting zoom (200);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditor());
+        ASSERT_NE (editor, nullptr) << formatName;
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (300);
+        EXPECT_EQ (editor->getWidth(), 650) << formatName;
+        EXPECT_EQ (editor->getHeight(), 908) << formatName;
+
+        const auto shown = captureWhen (
+            formatName.toLowerCase() + "-editor-200", [] { pumpMessages (100); },
+            [] (const juce::Image& i) { return differenceFromThe2xFace (i) < 1.0; });
+        EXPECT_LT (differenceFromThe2xFace (shown), 1.0) << formatName;
+        EXPECT_GT (differenceFromTheEnlarged1xFace (shown), 3.0) << formatName;
+        editor.reset();
+        pumpMessages (50);
+    }
+
+    TEST (EditorWindows, Vst3AtTheUsersZoom)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        juce::VST3PluginFormat format;
+        juce::PluginDescription description;
+        auto instance = load (format, paths.vst3Bundle, description);
+        ASSERT_NE (instance, nullptr);
+        openZoomed (*instance, "VST3");
+    }
+
+    TEST (EditorWindows, Lv2AtTheUsersZoom)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        juce::LV2PluginFormat format;
+        juce::PluginDescription description;
+        auto instance = load (format, paths.lv2Uri, description);
+        ASSERT_NE (instance, nullptr);
+        openZoomed (*instance, "LV2");
+    }
+
+    TEST (EditorWindows, Vst2AtTheUsersZoom)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        const ZoomSetting zoom (200);
+        Vst2Plugin plugin (paths.vst2Binary.toStdString());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 650, 908 }));
+
+        const auto window = XWindows::createWindow (650, 908);
+        ASSERT_NE (window, 0u);
+        plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+        const auto shown = captureWhen (
+            "vst2-editor-200", [&plugin] { idleEditor (plugin, 10); },
+            [] (const juce::Image& i) { return differenceFromThe2xFace (i) < 1.0; });
+        EXPECT_LT (differenceFromThe2xFace (shown), 1.0);
+        EXPECT_GT (differenceFromTheEnlarged1xFace (shown), 3.0);
+        plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+        XWindows::destroyWindow (window);
     }
 }

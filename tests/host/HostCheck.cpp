@@ -502,13 +502,14 @@ int main (int argc, char** argv)
     }
 
     // LV2 hosts find plug-ins by URI in the LV2 search path: point it at a private HOME whose
-    // .lv2 folder holds only the built bundle.
+    // .lv2 folder holds only the built bundle. The plug-in's user settings live there too.
     const auto home = juce::File::createTempFile ("wendrel-host-home");
     home.getChildFile (".lv2").createDirectory();
     juce::File (paths.lv2Bundle)
         .createSymbolicLink (home.getChildFile (".lv2").getChildFile (juce::File (paths.lv2Bundle).getFileName()), true);
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv ("LV2_PATH", home.getChildFile (".lv2").getFullPathName().toRawUTF8(), 1);
+    setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
     XWindows::internWindowManagerAtoms();
 

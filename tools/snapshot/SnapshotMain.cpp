@@ -1,7 +1,7 @@
 // wendrel-editor-snapshot FOLDER: renders the editor, as the plug-in builds it, into PNG files
 // for the user manual: the pedal at its defaults, in use (synced, stereo, Type 2), the about
-// screen and the save browser. It runs without a display and with a private HOME, so that no
-// user's presets appear in the pictures.
+// screen and the save browser, at twice the size (from the 2x pictures). It runs without a
+// display and with a private HOME, so that no user's presets or zoom appear in the pictures.
 #include "gui/WendrelQT2090AudioProcessorEditor.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
 
@@ -41,6 +41,7 @@ int main (int argc, char** argv)
     const auto home = juce::File::createTempFile ("wendrel-snapshot-home");
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
 
     bool ok = folder.createDirectory();
     {
