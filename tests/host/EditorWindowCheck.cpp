@@ -289,6 +289,38 @@ namespace
         openZoomed (*instance, "VST3");
     }
 
+    // A VST3 host with a content scale of 2 (a HiDPI screen) and the zoom at 100 %: the host asks
+    // for a view twice the size, and the plug-in fills it from its 2x pictures.
+    TEST (EditorWindows, Vst3ContentScale)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        juce::VST3PluginFormat format;
+        juce::PluginDescription description;
+        auto instance = load (format, paths.vst3Bundle, description);
+        ASSERT_NE (instance, nullptr);
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditor());
+        ASSERT_NE (editor, nullptr);
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        pumpMessages (300);
+        editor->setScaleFactor (2.0f); // the host's IPlugViewContentScaleSupport call
+        pumpMessages (300);
+        EXPECT_EQ (editor->getWidth(), 650);
+        EXPECT_EQ (editor->getHeight(), 908);
+
+        const auto shown = captureWhen (
+            "vst3-editor-content-scale-2", [] { pumpMessages (100); },
+            [] (const juce::Image& i) { return differenceFromThe2xFace (i) < 1.0; });
+        EXPECT_LT (differenceFromThe2xFace (shown), 1.0);
+        EXPECT_GT (differenceFromTheEnlarged1xFace (shown), 3.0);
+        editor.reset();
+        pumpMessages (50);
+    }
+
     TEST (EditorWindows, Lv2AtTheUsersZoom)
     {
         if (! hasDisplay())
