@@ -106,18 +106,28 @@ namespace
         instance.releaseResources();
     }
 
+    // The hosted editor in a window of its own at the screen's top left, shown and idled.
+    std::unique_ptr<juce::AudioProcessorEditor> openOnDesktop (juce::AudioPluginInstance& instance)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditor());
+        if (editor != nullptr)
+        {
+            editor->setTopLeftPosition (0, 0);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            pumpMessages (300);
+        }
+        return editor;
+    }
+
     // Opens the hosted editor several times; in the last round the host moves the depth knob
     // and switches sync on, and the screen must show it.
     void openAndFollow (juce::AudioPluginInstance& instance, const juce::String& formatName)
     {
         for (int round = 0; round < 4; ++round)
         {
-            std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditor());
+            auto editor = openOnDesktop (instance);
             ASSERT_NE (editor, nullptr) << formatName;
-            editor->setTopLeftPosition (0, 0);
-            editor->addToDesktop (0);
-            editor->setVisible (true);
-            pumpMessages (300);
             EXPECT_EQ (editor->getWidth(), 325) << formatName;
             EXPECT_EQ (editor->getHeight(), 454) << formatName;
 
@@ -256,28 +266,36 @@ namespace
         return difference (screen, face.rescaled (face.getWidth() * 2, face.getHeight() * 2), zoomedLogoArea);
     }
 
-    void openZoomed (juce::AudioPluginInstance& instance, const juce::String& formatName)
+    // The screen shows the 2x face, kept as NAME.png once the window has painted.
+    void expectThe2xFaceOnScreen (const juce::String& name, const std::function<void()>& letRun)
     {
-        const ZoomSetting zoom (200);
-        std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditor());
-        ASSERT_NE (editor, nullptr) << formatName;
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pumpMessages (300);
-        EXPECT_EQ (editor->getWidth(), 650) << formatName;
-        EXPECT_EQ (editor->getHeight(), 908) << formatName;
+        const auto shown = captureWhen (name, letRun, [] (const juce::Image& i) { return differenceFromThe2xFace (i) < 1.0; });
+        EXPECT_LT (differenceFromThe2xFace (shown), 1.0) << name;
+        EXPECT_GT (differenceFromTheEnlarged1xFace (shown), 3.0) << name;
+    }
 
-        const auto shown = captureWhen (
-            formatName.toLowerCase() + "-editor-200", [] { pumpMessages (100); },
-            [] (const juce::Image& i) { return differenceFromThe2xFace (i) < 1.0; });
-        EXPECT_LT (differenceFromThe2xFace (shown), 1.0) << formatName;
-        EXPECT_GT (differenceFromTheEnlarged1xFace (shown), 3.0) << formatName;
+    // Opens the hosted editor at 650 x 908: the user's zoom times the host's content scale.
+    void openAtTwiceTheSize (juce::AudioPluginInstance& instance, const juce::String& name, int zoomPercent, float contentScale)
+    {
+        const ZoomSetting zoom (zoomPercent);
+        auto editor = openOnDesktop (instance);
+        ASSERT_NE (editor, nullptr) << name;
+        if (contentScale != 1.0f)
+        {
+            editor->setScaleFactor (contentScale); // the host's IPlugViewContentScaleSupport call
+            pumpMessages (300);
+        }
+        EXPECT_EQ (editor->getWidth(), 650) << name;
+        EXPECT_EQ (editor->getHeight(), 908) << name;
+        expectThe2xFaceOnScreen (name, [] { pumpMessages (100); });
         editor.reset();
         pumpMessages (50);
     }
 
-    TEST (EditorWindows, Vst3AtTheUsersZoom)
+    // The VST3 editor at the user's zoom of 200 %; then at 100 % in a host with a content scale
+    // of 2 (a HiDPI screen), which asks for a view twice the size that the plug-in fills from its
+    // 2x pictures.
+    TEST (EditorWindows, Vst3AtTheUsersZoomAndAtTheHostsContentScale)
     {
         if (! hasDisplay())
             GTEST_SKIP() << "no display";
@@ -286,39 +304,8 @@ namespace
         juce::PluginDescription description;
         auto instance = load (format, paths.vst3Bundle, description);
         ASSERT_NE (instance, nullptr);
-        openZoomed (*instance, "VST3");
-    }
-
-    // A VST3 host with a content scale of 2 (a HiDPI screen) and the zoom at 100 %: the host asks
-    // for a view twice the size, and the plug-in fills it from its 2x pictures.
-    TEST (EditorWindows, Vst3ContentScale)
-    {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        juce::VST3PluginFormat format;
-        juce::PluginDescription description;
-        auto instance = load (format, paths.vst3Bundle, description);
-        ASSERT_NE (instance, nullptr);
-
-        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditor());
-        ASSERT_NE (editor, nullptr);
-        editor->setTopLeftPosition (0, 0);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pumpMessages (300);
-        editor->setScaleFactor (2.0f); // the host's IPlugViewContentScaleSupport call
-        pumpMessages (300);
-        EXPECT_EQ (editor->getWidth(), 650);
-        EXPECT_EQ (editor->getHeight(), 908);
-
-        const auto shown = captureWhen (
-            "vst3-editor-content-scale-2", [] { pumpMessages (100); },
-            [] (const juce::Image& i) { return differenceFromThe2xFace (i) < 1.0; });
-        EXPECT_LT (differenceFromThe2xFace (shown), 1.0);
-        EXPECT_GT (differenceFromTheEnlarged1xFace (shown), 3.0);
-        editor.reset();
-        pumpMessages (50);
+        openAtTwiceTheSize (*instance, "vst3-editor-200", 200, 1.0f);
+        openAtTwiceTheSize (*instance, "vst3-editor-content-scale-2", 100, 2.0f);
     }
 
     TEST (EditorWindows, Lv2AtTheUsersZoom)
@@ -330,7 +317,7 @@ namespace
         juce::PluginDescription description;
         auto instance = load (format, paths.lv2Uri, description);
         ASSERT_NE (instance, nullptr);
-        openZoomed (*instance, "LV2");
+        openAtTwiceTheSize (*instance, "lv2-editor-200", 200, 1.0f);
     }
 
     TEST (EditorWindows, Vst2AtTheUsersZoom)
@@ -346,11 +333,7 @@ namespace
         const auto window = XWindows::createWindow (650, 908);
         ASSERT_NE (window, 0u);
         plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
-        const auto shown = captureWhen (
-            "vst2-editor-200", [&plugin] { idleEditor (plugin, 10); },
-            [] (const juce::Image& i) { return differenceFromThe2xFace (i) < 1.0; });
-        EXPECT_LT (differenceFromThe2xFace (shown), 1.0);
-        EXPECT_GT (differenceFromTheEnlarged1xFace (shown), 3.0);
+        expectThe2xFaceOnScreen ("vst2-editor-200", [&plugin] { idleEditor (plugin, 10); });
         plugin.dispatch (Vst2Plugin::opcode ("editClose"));
         XWindows::destroyWindow (window);
     }
