@@ -511,6 +511,11 @@ namespace
         file.deleteFile();
         juce::FileOutputStream out (file);
         juce::PNGImageFormat().writeImageToStream (sideBySide, out);
+
+        // The save browser over the zoomed pedal, for review: the panel and the list in it scale too.
+        editor->menuAction (WendrelQT2090AudioProcessorEditor::savePresetAsItem);
+        const auto browser = snapshotOf (*editor, "editor-zoom-200-save-browser");
+        EXPECT_GT (meanDifference (browser, logo, atTwo.getClippedImage (logo)), 10.0); // the panel covers the face
     }
 
     // A VST3 host's content scale reaches the editor as a scale factor, which its wrapper applies
