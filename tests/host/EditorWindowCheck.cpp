@@ -295,6 +295,54 @@ namespace
     // The VST3 editor at the user's zoom of 200 %; then at 100 % in a host with a content scale
     // of 2 (a HiDPI screen), which asks for a view twice the size that the plug-in fills from its
     // 2x pictures.
+    // What a user does: a right-click on the face beside the logo, then a click on the zoom
+    // menu's last item, 200 %. The menu opens at the pointer, its rows 22 pixels apart under its
+    // heading; the mouse rather than the keyboard, since an embedded editor's menu need not have
+    // the keyboard focus.
+    void chooseZoom200ByRightClick (const std::function<void()>& letRun)
+    {
+        const auto run = [&letRun] (const juce::StringArray& command) {
+            juce::ChildProcess process;
+            if (process.start (command))
+                process.waitForProcessToFinish (5000);
+            for (int i = 0; i < 5; ++i)
+                letRun();
+        };
+        run ({ "xdotool", "mousemove", "--sync", "60", "100", "click", "3" });
+        run ({ "xdotool", "mousemove", "--sync", "100", "209" });
+        run ({ "xdotool", "click", "1" });
+    }
+
+    // Lets the editor run until the condition holds or ten seconds pass.
+    bool runUntil (const std::function<void()>& letRun, const std::function<bool()>& condition)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        while (! condition() && juce::Time::getMillisecondCounter() < end)
+            letRun();
+        return condition();
+    }
+
+    // The user zooms an open editor to 200 %: the plug-in asks its host for the larger window
+    // and fills it from the 2x pictures. Unless the host leaves its embedded window as it was,
+    // the screen shows them: JUCE's own LV2 host on Linux resizes its editor on the request but
+    // not the X window it embeds the plug-in's in (real LV2 hosts resize that container).
+    void zoomWhileOpen (juce::AudioPluginInstance& instance, const juce::String& name, bool hostResizesEmbeddedWindow)
+    {
+        const ZoomSetting zoom (100); // and removes what the user's choice writes
+        auto editor = openOnDesktop (instance);
+        ASSERT_NE (editor, nullptr) << name;
+        const auto letRun = [] { pumpMessages (100); };
+        chooseZoom200ByRightClick (letRun);
+        EXPECT_TRUE (runUntil (letRun, [&editor] { return editor->getWidth() == 650 && editor->getHeight() == 908; }))
+            << name << ": " << editor->getWidth() << " x " << editor->getHeight();
+        if (hostResizesEmbeddedWindow)
+            expectThe2xFaceOnScreen (name, letRun);
+        else
+            captureScreen (name);
+        editor.reset();
+        pumpMessages (50);
+    }
+
     TEST (EditorWindows, Vst3AtTheUsersZoomAndAtTheHostsContentScale)
     {
         if (! hasDisplay())
@@ -306,6 +354,7 @@ namespace
         ASSERT_NE (instance, nullptr);
         openAtTwiceTheSize (*instance, "vst3-editor-200", 200, 1.0f);
         openAtTwiceTheSize (*instance, "vst3-editor-content-scale-2", 100, 2.0f);
+        zoomWhileOpen (*instance, "vst3-editor-zoomed-by-user", true);
     }
 
     TEST (EditorWindows, Lv2AtTheUsersZoom)
@@ -318,6 +367,7 @@ namespace
         auto instance = load (format, paths.lv2Uri, description);
         ASSERT_NE (instance, nullptr);
         openAtTwiceTheSize (*instance, "lv2-editor-200", 200, 1.0f);
+        zoomWhileOpen (*instance, "lv2-editor-zoomed-by-user", false);
     }
 
     TEST (EditorWindows, Vst2AtTheUsersZoom)
@@ -334,6 +384,30 @@ namespace
         ASSERT_NE (window, 0u);
         plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
         expectThe2xFaceOnScreen ("vst2-editor-200", [&plugin] { idleEditor (plugin, 10); });
+        plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+        XWindows::destroyWindow (window);
+    }
+
+    // The user zooms an open VST 2 editor to 200 %: the plug-in then reports the larger size.
+    TEST (EditorWindows, Vst2ZoomedWhileOpen)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        const ZoomSetting zoom (100);
+        Vst2Plugin plugin (paths.vst2Binary.toStdString());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        const auto window = XWindows::createWindow (650, 908);
+        ASSERT_NE (window, 0u);
+        plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+        const auto letRun = [&plugin] { idleEditor (plugin, 10); };
+        for (int i = 0; i < 10; ++i)
+            letRun();
+        EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 325, 454 }));
+
+        chooseZoom200ByRightClick (letRun);
+        EXPECT_TRUE (runUntil (letRun, [&plugin] { return plugin.editorSize() == std::pair<int, int> { 650, 908 }; }));
+        expectThe2xFaceOnScreen ("vst2-editor-zoomed-by-user", letRun);
         plugin.dispatch (Vst2Plugin::opcode ("editClose"));
         XWindows::destroyWindow (window);
     }
