@@ -32,7 +32,9 @@ namespace
                 juce::Thread::sleep (5);
     }
 
-    // The whole screen, as the user sees it (ImageMagick's import), kept in the build tree.
+    // The screen's top left, where the editors open, as the user sees it (ImageMagick's import),
+    // kept in the build tree. Only that corner: a smaller capture is quicker, so the editor gets
+    // more time to run between captures.
     juce::Image captureScreen (const juce::String& name)
     {
         const auto file = juce::File (paths.screenshotFolder).getChildFile (name + ".png");
@@ -40,7 +42,8 @@ namespace
         file.deleteFile();
         juce::ChildProcess import;
 
-        if (! import.start (juce::StringArray { "import", "-window", "root", file.getFullPathName() })
+        if (! import.start (
+                juce::StringArray { "import", "-window", "root", "-crop", "700x960+0+0", "+repage", file.getFullPathName() })
             || ! import.waitForProcessToFinish (20000))
             return {};
 
@@ -76,12 +79,13 @@ namespace
         return sum / (area.getWidth() * area.getHeight());
     }
 
-    // Screen captures, letting the editor run in between, until the condition holds or ten
-    // seconds pass: a loaded machine may take a while to idle and paint a plug-in's window.
+    // Screen captures, letting the editor run in between, until the condition holds or thirty
+    // seconds pass: a loaded machine may take a while to idle and paint a plug-in's window (a
+    // CI run once saw an LV2 editor's first paint take more than ten).
     juce::Image captureWhen (const juce::String& name, const std::function<void()>& letRun,
-                             const std::function<bool (const juce::Image&)>& condition)
+                             const std::function<bool (const juce::Image&)>& condition, int timeoutMs = 30000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         juce::Image latest;
 
         do
@@ -120,13 +124,34 @@ namespace
         return editor;
     }
 
+    // Opens the hosted editor and waits until its window shows on screen. JUCE's LV2 host on
+    // Linux embeds the plug-in's window by XEmbed, and now and then (more often on a loaded
+    // machine; seen with the LV2 edition only) that window never appears, not even after thirty
+    // seconds. A check cannot judge a window that is not there, so such an opening is closed and
+    // repeated, up to three times; the checks that follow then see the window.
+    std::unique_ptr<juce::AudioProcessorEditor> openShown (juce::AudioPluginInstance& instance, const juce::String& name)
+    {
+        const auto painted = [] (const juce::Image& i) { return brightness (i, { 0, 0, 325, 454 }) > 0.1; };
+        for (int attempt = 1;; ++attempt)
+        {
+            auto editor = openOnDesktop (instance);
+            if (editor == nullptr || attempt == 3
+                || painted (captureWhen (
+                    name + "-opening", [] { pumpMessages (100); }, painted, 10000)))
+                return editor;
+
+            editor.reset();
+            pumpMessages (300);
+        }
+    }
+
     // Opens the hosted editor several times; in the last round the host moves the depth knob
     // and switches sync on, and the screen must show it.
     void openAndFollow (juce::AudioPluginInstance& instance, const juce::String& formatName)
     {
         for (int round = 0; round < 4; ++round)
         {
-            auto editor = openOnDesktop (instance);
+            auto editor = round == 3 ? openShown (instance, formatName.toLowerCase() + "-editor") : openOnDesktop (instance);
             ASSERT_NE (editor, nullptr) << formatName;
             EXPECT_EQ (editor->getWidth(), 325) << formatName;
             EXPECT_EQ (editor->getHeight(), 454) << formatName;
@@ -278,7 +303,7 @@ namespace
     void openAtTwiceTheSize (juce::AudioPluginInstance& instance, const juce::String& name, int zoomPercent, float contentScale)
     {
         const ZoomSetting zoom (zoomPercent);
-        auto editor = openOnDesktop (instance);
+        auto editor = openShown (instance, name);
         ASSERT_NE (editor, nullptr) << name;
         if (contentScale != 1.0f)
         {
@@ -313,10 +338,10 @@ namespace
         run ({ "xdotool", "click", "1" });
     }
 
-    // Lets the editor run until the condition holds or ten seconds pass.
+    // Lets the editor run until the condition holds or thirty seconds pass.
     bool runUntil (const std::function<void()>& letRun, const std::function<bool()>& condition)
     {
-        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        const auto end = juce::Time::getMillisecondCounter() + 30000;
         while (! condition() && juce::Time::getMillisecondCounter() < end)
             letRun();
         return condition();
@@ -329,7 +354,7 @@ namespace
     void zoomWhileOpen (juce::AudioPluginInstance& instance, const juce::String& name, bool hostResizesEmbeddedWindow)
     {
         const ZoomSetting zoom (100); // and removes what the user's choice writes
-        auto editor = openOnDesktop (instance);
+        auto editor = openShown (instance, name);
         ASSERT_NE (editor, nullptr) << name;
         const auto letRun = [] { pumpMessages (100); };
         chooseZoom200ByRightClick (letRun);
