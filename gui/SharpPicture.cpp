@@ -1,23 +1,13 @@
 #include "gui/SharpPicture.h"
 
-namespace
-{
-    juce::Image cachedPicture (Picture picture, std::size_t scaleIndex)
-    {
-        const auto& embedded = embeddedPictures[scaleIndex][static_cast<std::size_t> (picture)];
-        return juce::ImageCache::getFromMemory (embedded.data, (int) embedded.size);
-    }
-
-    constexpr std::size_t doubledSet = 1;
-    static_assert (pictureScales[doubledSet] == 2);
-}
+#include "resources/Pictures.h"
 
 SharpPicture::SharpPicture (const juce::Image& image)
     : standard (image)
 {}
 
 SharpPicture::SharpPicture (Picture picture)
-    : standard (static_cast<std::size_t> (picture) < pictureCount ? cachedPicture (picture, 0) : juce::Image())
+    : standard (sharedPicture (picture, 1))
 {
     if (standard.isValid())
         compiledIn = picture;
@@ -30,7 +20,7 @@ const juce::Image& SharpPicture::imageForScale (float physicalScale) const
 
     if (doubled.isNull())
     {
-        doubled = cachedPicture (*compiledIn, doubledSet);
+        doubled = sharedPicture (*compiledIn, 2);
         // A 2x picture that does not decode at twice the size is not used: the 1x one still draws.
         if (doubled.getWidth() != 2 * standard.getWidth() || doubled.getHeight() != 2 * standard.getHeight())
             compiledIn.reset();

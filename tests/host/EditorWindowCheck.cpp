@@ -196,69 +196,6 @@ namespace
         }
     }
 
-    TEST (EditorWindows, Vst3)
-    {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        juce::VST3PluginFormat format;
-        juce::PluginDescription description;
-        auto instance = load (format, paths.vst3Bundle, description);
-        ASSERT_NE (instance, nullptr);
-        openAndFollow (*instance, "VST3");
-    }
-
-    TEST (EditorWindows, Lv2)
-    {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        juce::LV2PluginFormat format;
-        juce::PluginDescription description;
-        auto instance = load (format, paths.lv2Uri, description);
-        ASSERT_NE (instance, nullptr);
-        openAndFollow (*instance, "LV2");
-    }
-
-    // VST 2: the host gives the editor a window of its own (effEditOpen with the X window),
-    // idles it, and closes it.
-    TEST (EditorWindows, Vst2)
-    {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        Vst2Plugin plugin (paths.vst2Binary.toStdString());
-        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-        EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 325, 454 }));
-
-        for (int round = 0; round < 4; ++round)
-        {
-            const auto window = XWindows::createWindow (325, 454);
-            ASSERT_NE (window, 0u);
-
-            plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
-
-            idleEditor (plugin, 20);
-
-            if (round == 3)
-            {
-                const auto letRun = [&plugin] { idleEditor (plugin, 10); };
-                const auto before = captureWhen ("vst2-editor-before", letRun,
-                                                 [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
-                plugin.setParameter (4, 0.95f);
-                plugin.setParameter (10, 1.0f);
-                const auto after = captureWhen ("vst2-editor-after", letRun, [&before] (const juce::Image& i) {
-                    return difference (before, i, depthKnobArea) > 3.0;
-                });
-                EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "VST 2: the depth knob did not follow";
-                EXPECT_LT (difference (before, after, logoArea), 0.5);
-            }
-
-            plugin.dispatch (Vst2Plugin::opcode ("editClose"));
-            XWindows::destroyWindow (window);
-        }
-    }
-
     //==============================================================================
     // The zoom the user chose (here 200 %, in the user's settings file) opens every format's
     // editor at that size, and the screen shows the 2x pictures: the logo's lettering is the 2x
@@ -368,7 +305,7 @@ namespace
         pumpMessages (50);
     }
 
-    TEST (EditorWindows, Vst3AtTheUsersZoomAndAtTheHostsContentScale)
+    TEST (EditorWindows, Vst3)
     {
         if (! hasDisplay())
             GTEST_SKIP() << "no display";
@@ -377,12 +314,17 @@ namespace
         juce::PluginDescription description;
         auto instance = load (format, paths.vst3Bundle, description);
         ASSERT_NE (instance, nullptr);
+        openAndFollow (*instance, "VST3");
+
+        // At the user's zoom of 200 %; at 100 % in a host with a content scale of 2 (a HiDPI
+        // screen), which asks for a view twice the size that the plug-in fills from its 2x
+        // pictures; and zoomed by the user while open.
         openAtTwiceTheSize (*instance, "vst3-editor-200", 200, 1.0f);
         openAtTwiceTheSize (*instance, "vst3-editor-content-scale-2", 100, 2.0f);
         zoomWhileOpen (*instance, "vst3-editor-zoomed-by-user", true);
     }
 
-    TEST (EditorWindows, Lv2AtTheUsersZoom)
+    TEST (EditorWindows, Lv2)
     {
         if (! hasDisplay())
             GTEST_SKIP() << "no display";
@@ -391,49 +333,84 @@ namespace
         juce::PluginDescription description;
         auto instance = load (format, paths.lv2Uri, description);
         ASSERT_NE (instance, nullptr);
+        openAndFollow (*instance, "LV2");
+
+        // At the user's zoom of 200 %, and zoomed by the user while open.
         openAtTwiceTheSize (*instance, "lv2-editor-200", 200, 1.0f);
         zoomWhileOpen (*instance, "lv2-editor-zoomed-by-user", false);
     }
 
+    // VST 2: the host gives the editor a window of its own (effEditOpen with the X window),
+    // idles it, and closes it.
+    TEST (EditorWindows, Vst2)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        Vst2Plugin plugin (paths.vst2Binary.toStdString());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 325, 454 }));
+
+        for (int round = 0; round < 4; ++round)
+        {
+            const auto window = XWindows::createWindow (325, 454);
+            ASSERT_NE (window, 0u);
+
+            plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+
+            idleEditor (plugin, 20);
+
+            if (round == 3)
+            {
+                const auto letRun = [&plugin] { idleEditor (plugin, 10); };
+                const auto before = captureWhen ("vst2-editor-before", letRun,
+                                                 [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+                plugin.setParameter (4, 0.95f);
+                plugin.setParameter (10, 1.0f);
+                const auto after = captureWhen ("vst2-editor-after", letRun, [&before] (const juce::Image& i) {
+                    return difference (before, i, depthKnobArea) > 3.0;
+                });
+                EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "VST 2: the depth knob did not follow";
+                EXPECT_LT (difference (before, after, logoArea), 0.5);
+            }
+
+            plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+            XWindows::destroyWindow (window);
+        }
+    }
+
+    // VST 2: at the user's zoom of 200 % the plug-in asks for 650 x 908 and fills it with the 2x
+    // face; opened at 100 % and zoomed by the user, it then reports the larger size and fills it.
     TEST (EditorWindows, Vst2AtTheUsersZoom)
     {
         if (! hasDisplay())
             GTEST_SKIP() << "no display";
 
-        const ZoomSetting zoom (200);
-        Vst2Plugin plugin (paths.vst2Binary.toStdString());
-        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-        EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 650, 908 }));
-
-        const auto window = XWindows::createWindow (650, 908);
-        ASSERT_NE (window, 0u);
-        plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
-        expectThe2xFaceOnScreen ("vst2-editor-200", [&plugin] { idleEditor (plugin, 10); });
-        plugin.dispatch (Vst2Plugin::opcode ("editClose"));
-        XWindows::destroyWindow (window);
-    }
-
-    // The user zooms an open VST 2 editor to 200 %: the plug-in then reports the larger size.
-    TEST (EditorWindows, Vst2ZoomedWhileOpen)
-    {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        const ZoomSetting zoom (100);
         Vst2Plugin plugin (paths.vst2Binary.toStdString());
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
         const auto window = XWindows::createWindow (650, 908);
         ASSERT_NE (window, 0u);
-        plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
         const auto letRun = [&plugin] { idleEditor (plugin, 10); };
-        for (int i = 0; i < 10; ++i)
-            letRun();
-        EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 325, 454 }));
 
-        chooseZoom200ByRightClick (letRun);
-        EXPECT_TRUE (runUntil (letRun, [&plugin] { return plugin.editorSize() == std::pair<int, int> { 650, 908 }; }));
-        expectThe2xFaceOnScreen ("vst2-editor-zoomed-by-user", letRun);
-        plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+        {
+            const ZoomSetting zoom (200);
+            EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 650, 908 }));
+            plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+            expectThe2xFaceOnScreen ("vst2-editor-200", letRun);
+            plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+        }
+        {
+            const ZoomSetting zoom (100);
+            plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+            for (int i = 0; i < 10; ++i)
+                letRun();
+            EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 325, 454 }));
+
+            chooseZoom200ByRightClick (letRun);
+            EXPECT_TRUE (runUntil (letRun, [&plugin] { return plugin.editorSize() == std::pair<int, int> { 650, 908 }; }));
+            expectThe2xFaceOnScreen ("vst2-editor-zoomed-by-user", letRun);
+            plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+        }
         XWindows::destroyWindow (window);
     }
 }
