@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/AlwaysInline.h"
+#include "dsp/InstructionSet.h"
 #include "dsp/ModuleModel.h"
 #include "dsp/StereoPair.h"
 #include "models/ModelLaws.h"
@@ -173,45 +174,26 @@ public:
         c.delayRight.settle();
     }
 
-    // The buffers are restrict: no sample written to them changes the model's own state, so
-    // the compiler keeps that state in registers across samples instead of reloading it.
-    void processStereo (float* __restrict left, float* __restrict right, int numSamples) override
+    void processStereo (float* left, float* right, int numSamples) override
     {
         if (! beginBlock())
             return;
 
-        auto& c = circuit();
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            float lfoLeft, lfoRight;
-            nextStereoLfo (lfoLeft, lfoRight);
-
-            auto x = StereoPair::of (left[i], right[i]);
-            c.flowPair (x, lfoLeft, lfoRight);
-            left[i] = (float) x.left() * Circuit::outputFactor;
-            right[i] = (float) x.right() * Circuit::outputFactor;
-        }
+        if (activeInstructionSet() == InstructionSet::avx)
+            stereoLoopAvx (left, right, numSamples);
+        else
+            stereoLoop (left, right, numSamples);
     }
 
-    void processMono (float* __restrict buffer, int numSamples) override
+    void processMono (float* buffer, int numSamples) override
     {
         if (! beginBlock())
             return;
 
-        auto& c = circuit();
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            float m;
-            c.lfo.nextMono (m);
-            double smoothed = m;
-            c.lfoSmoother.processMono (smoothed);
-
-            double x = buffer[i];
-            c.flowMono (x, (float) smoothed);
-            buffer[i] = (float) x * Circuit::outputFactor;
-        }
+        if (activeInstructionSet() == InstructionSet::avx)
+            monoLoopAvx (buffer, numSamples);
+        else
+            monoLoop (buffer, numSamples);
     }
 
     void process (float* left, float* right, int numSamples) override
@@ -292,6 +274,53 @@ protected:
 private:
     Circuit& circuit() noexcept { return static_cast<Circuit&> (*this); }
     const Circuit& circuit() const noexcept { return static_cast<const Circuit&> (*this); }
+
+    // The sample loops, written once and compiled twice: for SSE2 and for AVX (see
+    // InstructionSet.h). The buffers are restrict: no sample written to them changes the
+    // model's own state, so the compiler keeps that state in registers across samples instead
+    // of reloading it.
+    WENDREL_ALWAYS_INLINE void stereoLoop (float* __restrict left, float* __restrict right, int numSamples) noexcept
+    {
+        auto& c = circuit();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float lfoLeft, lfoRight;
+            nextStereoLfo (lfoLeft, lfoRight);
+
+            auto x = StereoPair::of (left[i], right[i]);
+            c.flowPair (x, lfoLeft, lfoRight);
+            left[i] = (float) x.left() * Circuit::outputFactor;
+            right[i] = (float) x.right() * Circuit::outputFactor;
+        }
+    }
+
+    WENDREL_ALWAYS_INLINE void monoLoop (float* __restrict buffer, int numSamples) noexcept
+    {
+        auto& c = circuit();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            float m;
+            c.lfo.nextMono (m);
+            double smoothed = m;
+            c.lfoSmoother.processMono (smoothed);
+
+            double x = buffer[i];
+            c.flowMono (x, (float) smoothed);
+            buffer[i] = (float) x * Circuit::outputFactor;
+        }
+    }
+
+    [[gnu::target ("avx")]] void stereoLoopAvx (float* __restrict left, float* __restrict right, int numSamples) noexcept
+    {
+        stereoLoop (left, right, numSamples);
+    }
+
+    [[gnu::target ("avx")]] void monoLoopAvx (float* __restrict buffer, int numSamples) noexcept
+    {
+        monoLoop (buffer, numSamples);
+    }
 
     // Step 1 of the block frame: a synced rate follows a changed tempo. Answers whether the
     // model runs its flow over the block.

@@ -1,10 +1,12 @@
 // Holds the processor's output to the bit: a table of runs (each type at its defaults, at the
 // ends of every control, stereo with tempo sync, mono in; 44.1 to 192 kHz; blocks of 1 to 4096
 // samples; parameter glides, type switches and bypass fades inside the run) compared with
-// hashes stored from a verified build. Any change of arithmetic - reordering, fused
-// multiply-adds, another precision - shows here. Each channel is hashed in chunks of 1024
-// samples, so a failure names the first chunk that differs. After an intended change of
-// sound, regenerate with WENDREL_REGENERATE=1 and review the diff.
+// hashes stored from a verified build, under each instruction set the sample loops can use
+// here. Any change of arithmetic - reordering, fused multiply-adds, another precision - shows
+// here. Each channel is hashed in chunks of 1024 samples, so a failure names the first chunk
+// that differs. After an intended change of sound, regenerate with WENDREL_REGENERATE=1 and
+// review the diff.
+#include "dsp/InstructionSet.h"
 #include "tests/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -179,9 +181,24 @@ namespace
         return hashes;
     }
 
-    TEST (OutputIdentity, EveryRunMatchesTheStoredOutputToTheBit)
+    // Every instruction set the sample loops can use on this processor must give the stored bits.
+    class OutputIdentity : public testing::TestWithParam<InstructionSet>
     {
-        const bool regenerate = std::getenv ("WENDREL_REGENERATE") != nullptr;
+    protected:
+        void SetUp() override
+        {
+            if (GetParam() > availableInstructionSet())
+                GTEST_SKIP() << "this processor lacks the instruction set";
+            restrictInstructionSet (GetParam());
+        }
+
+        void TearDown() override { restrictInstructionSet (InstructionSet::avx); }
+    };
+
+    TEST_P (OutputIdentity, EveryRunMatchesTheStoredOutputToTheBit)
+    {
+        ASSERT_EQ (activeInstructionSet(), GetParam());
+        const bool regenerate = std::getenv ("WENDREL_REGENERATE") != nullptr && GetParam() == InstructionSet::sse2;
         std::map<std::string, std::string> stored; // "name|channel" -> hashes
         {
             std::ifstream file (WENDREL_OUTPUT_IDENTITY_FILE);
@@ -220,4 +237,7 @@ namespace
         if (regenerate)
             std::ofstream (WENDREL_OUTPUT_IDENTITY_FILE) << written.str();
     }
+
+    INSTANTIATE_TEST_SUITE_P (InstructionSets, OutputIdentity, testing::Values (InstructionSet::sse2, InstructionSet::avx),
+                              [] (const auto& set) { return set.param == InstructionSet::sse2 ? "SSE2" : "AVX"; });
 }
