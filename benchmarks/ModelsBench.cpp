@@ -1,6 +1,8 @@
 // Cost per stereo sample of each flanger circuit at 48 kHz: default settings, and with the
-// stereo sweep and tempo sync on. Run in Release: build-tests/benchmarks/wendrel_models_bench
+// stereo sweep and tempo sync on; with the sample loops held to SSE2 (avx:0) and with AVX where
+// the processor has it (avx:1). Run in Release: build-tests/benchmarks/wendrel_models_bench
 // The realtime factor is seconds of audio per CPU second: 1 / (48000 x seconds per sample).
+#include "dsp/InstructionSet.h"
 #include "models/DeluxeElectricMistressFlanger.h"
 #include "models/ElectricMistressFlanger.h"
 #include "models/Flanger117.h"
@@ -20,6 +22,7 @@ namespace
     void model (benchmark::State& state)
     {
         const bool stereoAndSync = state.range (0) != 0;
+        restrictInstructionSet (state.range (1) != 0 ? InstructionSet::avx : InstructionSet::sse2);
         Model m;
         m.setSampleRate (sampleRate);
         m.setMaxBlockSize (16384);
@@ -55,6 +58,7 @@ namespace
             benchmark::DoNotOptimize (left.data());
         }
 
+        restrictInstructionSet (InstructionSet::avx);
         state.SetItemsProcessed (state.iterations() * blockSize);
         state.counters["ns/sample"] = benchmark::Counter ((double) state.iterations() * blockSize,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -62,9 +66,11 @@ namespace
             benchmark::Counter ((double) state.iterations() * blockSize / sampleRate, benchmark::Counter::kIsRate);
     }
 
-    BENCHMARK_TEMPLATE (model, DeluxeElectricMistressFlanger)->Arg (0)->Arg (1)->ArgName ("stereoSync");
-    BENCHMARK_TEMPLATE (model, Flanger117)->Arg (0)->Arg (1)->ArgName ("stereoSync");
-    BENCHMARK_TEMPLATE (model, ElectricMistressFlanger)->Arg (0)->Arg (1)->ArgName ("stereoSync");
+    BENCHMARK_TEMPLATE (model, DeluxeElectricMistressFlanger)
+        ->ArgsProduct ({ { 0, 1 }, { 0, 1 } })
+        ->ArgNames ({ "stereoSync", "avx" });
+    BENCHMARK_TEMPLATE (model, Flanger117)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->ArgNames ({ "stereoSync", "avx" });
+    BENCHMARK_TEMPLATE (model, ElectricMistressFlanger)->ArgsProduct ({ { 0, 1 }, { 0, 1 } })->ArgNames ({ "stereoSync", "avx" });
 }
 
 BENCHMARK_MAIN();
