@@ -10,6 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+if [ "${1:-}" = --lines ]; then
+    case "${2:-}" in 1 | 2 | 3) ;; *) echo "usage: $0 [--lines 1|2|3]" >&2; exit 2 ;; esac
+fi
+
 if ! command -v valgrind >/dev/null; then
     sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends valgrind

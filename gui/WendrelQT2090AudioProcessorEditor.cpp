@@ -201,8 +201,7 @@ WendrelQT2090AudioProcessorEditor::~WendrelQT2090AudioProcessorEditor()
 
 void WendrelQT2090AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    if (zoomPercent != EditorZoom::standard)
-        g.addTransform (juce::AffineTransform::scale ((float) zoomPercent / 100.0f));
+    g.addTransform (juce::AffineTransform::scale (zoomScale()));
     background.drawAt (g, 0, 0);
 }
 
@@ -222,11 +221,11 @@ void WendrelQT2090AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 void WendrelQT2090AudioProcessorEditor::setZoom (int percent)
 {
     zoomPercent = EditorZoom::validated (percent);
-    const auto scale = (float) zoomPercent / 100.0f;
-    const auto transform = zoomPercent == EditorZoom::standard ? juce::AffineTransform() : juce::AffineTransform::scale (scale);
+    const auto scale = zoomScale();
 
+    // At 100 % the scale is exactly 1, which JUCE takes as no transform at all.
     for (auto* child : getChildren())
-        child->setTransform (transform);
+        child->setTransform (juce::AffineTransform::scale (scale));
 
     setSize (juce::roundToInt ((float) width * scale), juce::roundToInt ((float) height * scale));
     repaint();

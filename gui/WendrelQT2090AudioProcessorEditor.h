@@ -85,6 +85,8 @@ public:
     void zoomMenuAction (int id);
 
 private:
+    float zoomScale() const noexcept { return (float) zoomPercent / 100.0f; }
+
     // The parameter a slider sets, or -1.
     int parameterOf (const juce::Slider* slider) const noexcept;
     // A user's change of one parameter: set through the host, as one gesture.
