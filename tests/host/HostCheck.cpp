@@ -326,11 +326,8 @@ namespace
 
     TEST (HostCheck, Vst3ClassIdsReplaceTheVst2Edition)
     {
-        const auto binary = juce::File (paths.vst3Bundle)
-                                .getChildFile ("Contents/x86_64-linux")
-                                .getChildFile (juce::File (paths.vst3Bundle).getFileNameWithoutExtension() + ".so");
         std::string error;
-        const auto classes = readVst3Classes (binary.getFullPathName().toStdString(), error);
+        const auto classes = readVst3Classes (paths.vst3ModuleBinary().getFullPathName().toStdString(), error);
         ASSERT_EQ (classes.size(), 2u) << error;
 
         // "VST" or "VSE", the plug-in code, then the first nine characters of the name, lower-cased.

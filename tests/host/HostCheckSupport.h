@@ -8,6 +8,19 @@
 struct HostCheckPaths
 {
     juce::String vst3Bundle, lv2Bundle, lv2Uri, vst2Binary, screenshotFolder;
+
+    // The shared libraries inside the two bundles.
+    juce::File vst3ModuleBinary() const
+    {
+        const juce::File bundle (vst3Bundle);
+        return bundle.getChildFile ("Contents/x86_64-linux").getChildFile (bundle.getFileNameWithoutExtension() + ".so");
+    }
+
+    juce::File lv2ModuleBinary() const
+    {
+        const juce::File bundle (lv2Bundle);
+        return bundle.getChildFile (bundle.getFileNameWithoutExtension() + ".so");
+    }
 };
 
 extern HostCheckPaths paths;

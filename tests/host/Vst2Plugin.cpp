@@ -6,16 +6,23 @@
 #include <pluginterfaces/fst/aeffectx.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
 #include <map>
 
 namespace
 {
+    // What the host's transport reports to every loaded plug-in (audioMasterGetTime).
+    VstTimeInfo hostTime {};
+
     t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, float)
     {
         if (opcode == audioMasterVersion)
             return 2400;
+
+        if (opcode == audioMasterGetTime)
+            return hostTime.flags != 0 ? reinterpret_cast<t_fstPtrInt> (&hostTime) : 0;
 
         return 0;
     }
@@ -132,11 +139,27 @@ void Vst2Plugin::suspend() { dispatch (effMainsChanged, 0, 0); }
 
 void Vst2Plugin::processReplacing (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs)
 {
-    std::vector<float*> in, out;
-    for (auto& channel : inputs)
-        in.push_back (channel.data());
-    for (auto& channel : outputs)
-        out.push_back (channel.data());
+    // Channel pointers on the stack: a host's audio thread allocates nothing either.
+    constexpr std::size_t maxChannels = 8;
+    float* in[maxChannels] {};
+    float* out[maxChannels] {};
 
-    fx()->processReplacing (fx(), in.data(), out.data(), (int) outputs.front().size());
+    for (std::size_t ch = 0; ch < std::min (inputs.size(), maxChannels); ++ch)
+        in[ch] = inputs[ch].data();
+    for (std::size_t ch = 0; ch < std::min (outputs.size(), maxChannels); ++ch)
+        out[ch] = outputs[ch].data();
+
+    fx()->processReplacing (fx(), in, out, (int) outputs.front().size());
+}
+
+void Vst2Plugin::setHostTempo (std::optional<double> bpm)
+{
+    hostTime = {};
+
+    if (bpm)
+    {
+        hostTime.sampleRate = 48000.0;
+        hostTime.tempo = *bpm;
+        hostTime.flags = kVstTempoValid;
+    }
 }

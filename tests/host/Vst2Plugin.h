@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,7 +48,11 @@ public:
 
     void resume (float sampleRate, int blockSize);
     void suspend();
+    // Allocates nothing: an audio thread's call.
     void processReplacing (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs);
+
+    // The tempo the host reports to every loaded plug-in; none: the host tells no time.
+    static void setHostTempo (std::optional<double> bpm);
 
     static int opcode (const char* name);
 

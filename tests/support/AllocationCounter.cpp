@@ -8,6 +8,7 @@ namespace
     thread_local bool counting = false;
     thread_local long allocations = 0;
     thread_local long allocatedBytes = 0;
+    thread_local long releasedBlocks = 0;
 
     void* allocate (std::size_t size)
     {
@@ -22,12 +23,21 @@ namespace
 
         throw std::bad_alloc();
     }
+
+    void release (void* p) noexcept
+    {
+        if (counting && p != nullptr)
+            ++releasedBlocks;
+
+        std::free (p);
+    }
 }
 
 ScopedAllocationCount::ScopedAllocationCount()
 {
     allocations = 0;
     allocatedBytes = 0;
+    releasedBlocks = 0;
     counting = true;
 }
 
@@ -36,6 +46,8 @@ ScopedAllocationCount::~ScopedAllocationCount() { counting = false; }
 long ScopedAllocationCount::count() const { return allocations; }
 
 long ScopedAllocationCount::bytes() const { return allocatedBytes; }
+
+long ScopedAllocationCount::releases() const { return releasedBlocks; }
 
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
@@ -61,7 +73,7 @@ void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
         return nullptr;
     }
 }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p) noexcept { release (p); }
+void operator delete[] (void* p) noexcept { release (p); }
+void operator delete (void* p, std::size_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t) noexcept { release (p); }

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <atomic>
-
-// Counts heap allocations (and the bytes they asked for) made by the current thread while a
-// ScopedAllocationCount is alive.
-// Linking AllocationCounter.cpp replaces the global operator new of the test program.
+// Counts heap allocations (and the bytes they asked for) and releases made by the current
+// thread while a ScopedAllocationCount is alive.
+//
+// Two implementations share this interface:
+//  - AllocationCounter.cpp replaces the global operator new and delete of the test program
+//    (it works beside the sanitizers' allocators);
+//  - MallocCounter.cpp replaces malloc and its family instead, which every operator new
+//    reaches too. A program that exports it (ENABLE_EXPORTS) also counts what the plug-in
+//    binaries it loads allocate, in their own code and in the format wrappers around it.
 class ScopedAllocationCount
 {
 public:
@@ -16,4 +20,5 @@ public:
 
     long count() const;
     long bytes() const;
+    long releases() const;
 };
