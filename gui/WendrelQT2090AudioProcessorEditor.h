@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/EditorZoom.h"
+#include "gui/HostKeyboard.h"
 #include "gui/SharpPicture.h"
 #include "gui/SorvanButtons.h"
 #include "gui/SorvanKnob.h"
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<SorvanSplashScreen> aboutContainer_;
 
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
+    HostKeyboard hostKeyboard { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WendrelQT2090AudioProcessorEditor)
 };

@@ -284,6 +284,58 @@ namespace
         return condition();
     }
 
+    void runXdotool (const juce::StringArray& arguments)
+    {
+        juce::StringArray command { "xdotool" };
+        command.addArray (arguments);
+        juce::ChildProcess process;
+        if (process.start (command))
+            process.waitForProcessToFinish (5000);
+    }
+
+    // A click at a point of the editor, its top left at the screen's origin.
+    void clickAt (int x, int y, const std::function<void()>& letRun)
+    {
+        runXdotool ({ "mousemove", "--sync", juce::String (x), juce::String (y), "click", "1" });
+        for (int i = 0; i < 5; ++i)
+            letRun();
+    }
+
+    // What a user does to name a preset in an embedded editor: FILE, "Save Preset As...", a
+    // click into the name field, the name typed on the keyboard, SAVE. The preset file must
+    // then be in the preset folder, and the keyboard back with the host's window (so that its
+    // shortcuts work again). Screenshots of each step are kept as NAME-*.png.
+    void saveAPresetByTyping (const juce::String& name, const std::function<void()>& letRun, unsigned long hostWindow)
+    {
+        const auto preset = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+                                .getChildFile ("Sorvan/Presets/WendrelQT2090/" + name + ".wqtp");
+        preset.deleteFile();
+
+        clickAt (35, 16, letRun); // FILE
+        captureScreen (name + "-1-file-menu");
+        clickAt (80, 63, letRun); // "Save Preset As..."
+        captureScreen (name + "-2-save-browser");
+        clickAt (200, 322, letRun); // the name field
+        runXdotool ({ "type", "--delay", "50", name });
+        for (int i = 0; i < 5; ++i)
+            letRun();
+        captureScreen (name + "-3-name-typed");
+
+        // SAVE is enabled within a timer tick of the name.
+        EXPECT_TRUE (runUntil (letRun,
+                               [&] {
+                                   if (! preset.existsAsFile())
+                                       clickAt (245, 361, letRun);
+                                   return preset.existsAsFile();
+                               }))
+            << name << ": no preset at " << preset.getFullPathName();
+        captureScreen (name + "-4-saved");
+
+        EXPECT_TRUE (runUntil (letRun, [hostWindow] { return XWindows::focusedWindow() == hostWindow; }))
+            << name << ": the keyboard stayed with the plug-in's window";
+        preset.deleteFile();
+    }
+
     // The user zooms an open editor to 200 %: the plug-in asks its host for the larger window
     // and fills it from the 2x pictures. Unless the host leaves its embedded window as it was,
     // the screen shows them: JUCE's own LV2 host on Linux resizes its editor on the request but
@@ -322,6 +374,12 @@ namespace
         openAtTwiceTheSize (*instance, "vst3-editor-200", 200, 1.0f);
         openAtTwiceTheSize (*instance, "vst3-editor-content-scale-2", 100, 2.0f);
         zoomWhileOpen (*instance, "vst3-editor-zoomed-by-user", true);
+
+        // The host embeds the plug-in's view in a window of its own; typing reaches the editor.
+        auto editor = openShown (*instance, "vst3-editor-typing");
+        ASSERT_NE (editor, nullptr);
+        saveAPresetByTyping (
+            "vst3-typed", [] { pumpMessages (100); }, (unsigned long) editor->getPeer()->getNativeHandle());
     }
 
     TEST (EditorWindows, Lv2)
@@ -338,6 +396,11 @@ namespace
         // At the user's zoom of 200 %, and zoomed by the user while open.
         openAtTwiceTheSize (*instance, "lv2-editor-200", 200, 1.0f);
         zoomWhileOpen (*instance, "lv2-editor-zoomed-by-user", false);
+
+        auto editor = openShown (*instance, "lv2-editor-typing");
+        ASSERT_NE (editor, nullptr);
+        saveAPresetByTyping (
+            "lv2-typed", [] { pumpMessages (100); }, (unsigned long) editor->getPeer()->getNativeHandle());
     }
 
     // VST 2: the host gives the editor a window of its own (effEditOpen with the X window),
@@ -377,6 +440,24 @@ namespace
             plugin.dispatch (Vst2Plugin::opcode ("editClose"));
             XWindows::destroyWindow (window);
         }
+    }
+
+    // VST 2: the host's own window holds the editor; typing reaches it.
+    TEST (EditorWindows, Vst2TypingReachesTheEditor)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        Vst2Plugin plugin (paths.vst2Binary.toStdString());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        const auto window = XWindows::createWindow (325, 454);
+        ASSERT_NE (window, 0u);
+        plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+        const auto letRun = [&plugin] { idleEditor (plugin, 10); };
+        captureWhen ("vst2-editor-typing-opening", letRun, [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+        saveAPresetByTyping ("vst2-typed", letRun, window);
+        plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+        XWindows::destroyWindow (window);
     }
 
     // VST 2: at the user's zoom of 200 % the plug-in asks for 650 x 908 and fills it with the 2x

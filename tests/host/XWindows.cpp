@@ -43,6 +43,18 @@ namespace XWindows
         return window;
     }
 
+    unsigned long focusedWindow()
+    {
+        auto* d = display();
+        Window focused = 0;
+        int revert = 0;
+
+        if (d != nullptr)
+            XGetInputFocus (d, &focused, &revert);
+
+        return focused == PointerRoot ? 0 : focused;
+    }
+
     void destroyWindow (unsigned long window)
     {
         if (auto* d = display(); d != nullptr && window != 0)

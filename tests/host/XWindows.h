@@ -13,4 +13,7 @@ namespace XWindows
     // in, as a VST 2 host gives one; 0 without a display.
     unsigned long createWindow (int width, int height);
     void destroyWindow (unsigned long window);
+
+    // The window that holds the X input focus (0 for none or the pointer's root).
+    unsigned long focusedWindow();
 }
