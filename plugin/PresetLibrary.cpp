@@ -13,16 +13,28 @@ namespace PresetLibrary
     {
         constexpr int maxFolderDepth = 64; // a folder linked into itself must not recurse forever
 
+        // A folder's entries of one kind in name order (see walk).
+        juce::Array<juce::File> sortedChildren (const juce::File& folder, int kind, const juce::String& wildcard)
+        {
+            auto children = folder.findChildFiles (kind, false, wildcard);
+            std::sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b) {
+                const auto nameA = a.getFileName(), nameB = b.getFileName();
+                const int natural = nameA.compareNatural (nameB, false);
+                return natural != 0 ? natural < 0 : nameA.compare (nameB) < 0;
+            });
+            return children;
+        }
+
         void walkInto (const juce::File& folder, const juce::String& wildcard, bool includeSubfolders, FolderVisitor& visitor,
                        int depth)
         {
             visitor.enterFolder (folder);
 
             if (includeSubfolders && depth < maxFolderDepth)
-                for (const auto& sub : folder.findChildFiles (juce::File::findDirectories, false))
+                for (const auto& sub : sortedChildren (folder, juce::File::findDirectories, "*"))
                     walkInto (sub, wildcard, includeSubfolders, visitor, depth + 1);
 
-            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, wildcard))
+            for (const auto& file : sortedChildren (folder, juce::File::findFiles, wildcard))
                 visitor.presetFile (file);
 
             visitor.leaveFolder (folder);

@@ -22,8 +22,10 @@ namespace PresetLibrary
 
     // Walks the tree below folder (nothing when it is not a folder), listing the files that
     // match wildcard (hidden ones included) and, with includeSubfolders, every sub-folder at
-    // any depth, all in the order the file system lists them. A folder linked into itself ends
-    // the descent at a fixed depth.
+    // any depth. Each folder's sub-folders and files are taken in name order, whatever order
+    // the file system lists them in: letter case aside, and numbers compared as numbers
+    // ("Type 2" before "Type 10"); names that differ only in case, by their characters. A
+    // folder linked into itself ends the descent at a fixed depth.
     void walk (const juce::File& folder, const juce::String& wildcard, bool includeSubfolders, FolderVisitor& visitor);
 
     // Every preset below the folder, in menu order (the walk above over "*.wqtp").

@@ -53,17 +53,8 @@ namespace
         for (const auto& f : presets)
             names.add (f.getFileNameWithoutExtension());
 
-        ASSERT_EQ (names.size(), 4) << names.joinIntoString (",");
-        EXPECT_EQ (names[0], "Delta"); // the deepest folder first, then its parent's own file
-        EXPECT_EQ (names[1], "Gamma");
-
-        // The folder's own files last, in the order the file system lists them.
-        juce::StringArray own;
-        for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*.wqtp"))
-            own.add (f.getFileNameWithoutExtension());
-        EXPECT_EQ (names[2], own[0]);
-        EXPECT_EQ (names[3], own[1]);
-        EXPECT_TRUE (own.contains ("Alpha") && own.contains ("Beta"));
+        // The deepest folder first, then its parent's own file, the folder's own files last.
+        EXPECT_EQ (names, juce::StringArray ({ "Delta", "Gamma", "Alpha", "Beta" }));
     }
 
     TEST_F (PresetLibraryTest, MissingFolderIsAnEmptyLibrary)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
     // The selector with the pop-up's pick reachable, as the user's choice arrives.
@@ -132,6 +134,58 @@ namespace
         menu.setCurrentPreset ("Gone.wqtp");
         menu.selectPrevious();
         EXPECT_EQ (menu.getCurrentPreset(), "Alpha.wqtp");
+    }
+
+    // Every folder's sub-folders, then its files, each in name order whatever the file system's
+    // order: letter case aside, numbers as numbers, names equal but for case by their characters.
+    // The menu's ids, the arrows and the library's enumeration follow that one order.
+    TEST_F (PresetMenuFixture, PresetsAreInNameOrder)
+    {
+        struct Tree
+        {
+            std::vector<const char*> files;
+            std::vector<const char*> order; // the preset paths, by menu id from 1
+        };
+
+        const Tree trees[] {
+            { { "gamma.wqtp", "Beta.wqtp", "alpha.wqtp" }, { "alpha.wqtp", "Beta.wqtp", "gamma.wqtp" } },
+            { { "Type 10/Jet.wqtp", "Type 2/Jet.wqtp", "Type 1/Jet.wqtp", "Take 10.wqtp", "Take 9.wqtp" },
+              { "Type 1\\Jet.wqtp", "Type 2\\Jet.wqtp", "Type 10\\Jet.wqtp", "Take 9.wqtp", "Take 10.wqtp" } },
+            // A folder and a file of the same name; a folder's own sub-folder before its files.
+            { { "Jet.wqtp", "Jet/b.wqtp", "Jet/Deep/a.wqtp", "Init.wqtp" },
+              { "Jet\\Deep\\a.wqtp", "Jet\\b.wqtp", "Init.wqtp", "Jet.wqtp" } },
+            { { "b/x.wqtp", "B/x.wqtp", "a.wqtp", "A.wqtp" }, { "B\\x.wqtp", "b\\x.wqtp", "A.wqtp", "a.wqtp" } },
+        };
+
+        for (const auto& tree : trees)
+        {
+            folder.deleteRecursively();
+            for (const auto* file : tree.files)
+                write (file, 0.5f);
+
+            TestMenu menu;
+            menu.setCurrentPreset ("Elsewhere.wqtp");
+            const int count = (int) tree.order.size();
+            const auto context = juce::String (tree.files.front());
+            ASSERT_EQ (menu.getNextItemId(), count + 1) << context;
+
+            const auto presets = PresetLibrary::enumerate (folder);
+            ASSERT_EQ (presets.size(), count) << context;
+
+            for (int id = 1; id <= count; ++id)
+            {
+                const juce::String expected (tree.order[(size_t) id - 1]);
+                EXPECT_EQ (PresetLibrary::pathFor (folder, menu.getItemPath (id - 1)), expected) << context;
+                EXPECT_EQ (PresetLibrary::pathFor (folder, presets[id - 1]), expected) << context;
+                menu.selectNext(); // from none to the first, then on
+                EXPECT_EQ (menu.getCurrentPreset(), expected) << context;
+            }
+
+            menu.selectNext(); // the last wraps to the first, and back
+            EXPECT_EQ (menu.getSelectedId(), 1) << context;
+            menu.selectPrevious();
+            EXPECT_EQ (menu.getCurrentPreset(), juce::String (tree.order.back())) << context;
+        }
     }
 
     TEST_F (PresetMenuFixture, AnEmptyOrMissingFolderOffersNothing)
