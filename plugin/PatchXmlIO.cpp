@@ -1,6 +1,7 @@
 #include "plugin/PatchXmlIO.h"
 
 #include <cstring>
+#include <limits>
 
 namespace PatchXmlIO
 {
@@ -269,6 +270,18 @@ namespace PatchXmlIO
         return juce::parseXML (text);
     }
 
+    namespace
+    {
+        // UTF-8 text parsed as above, or nullptr when the bytes are not valid UTF-8.
+        std::unique_ptr<juce::XmlElement> parseUtf8 (const char* text, size_t numBytes)
+        {
+            if (numBytes > (size_t) std::numeric_limits<int>::max() || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
+                return nullptr;
+
+            return parse (juce::String::fromUTF8 (text, (int) numBytes));
+        }
+    }
+
     std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes)
     {
         constexpr juce::uint32 magic = 0x21324356;
@@ -281,13 +294,7 @@ namespace PatchXmlIO
         if (length <= 0 || length > sizeInBytes - 8)
             return nullptr;
 
-        const auto* text = static_cast<const char*> (data) + 8;
-        const auto utf8Length = (size_t) length;
-
-        if (! juce::CharPointer_UTF8::isValidString (text, (int) utf8Length))
-            return nullptr;
-
-        return parse (juce::String::fromUTF8 (text, (int) utf8Length));
+        return parseUtf8 (static_cast<const char*> (data) + 8, (size_t) length);
     }
 
     void writeStateChunk (const juce::XmlElement& document, juce::MemoryBlock& destData)
@@ -308,6 +315,11 @@ namespace PatchXmlIO
         if (! file.existsAsFile() || file.getSize() > (juce::int64) maxTextBytes)
             return nullptr;
 
-        return parse (file.loadFileAsString());
+        juce::MemoryBlock bytes;
+
+        if (! file.loadFileAsData (bytes))
+            return nullptr;
+
+        return parseUtf8 (static_cast<const char*> (bytes.getData()), bytes.getSize());
     }
 }

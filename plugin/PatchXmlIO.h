@@ -21,6 +21,7 @@ namespace PatchXmlIO
     // length of the text, the text in UTF-8 on one line without an XML declaration, a zero byte.
     void writeStateChunk (const juce::XmlElement& document, juce::MemoryBlock& destData);
 
-    // A preset file, parsed as above; nullptr when it cannot be read.
+    // A preset file, parsed as above; nullptr when it cannot be read or its bytes are not valid
+    // UTF-8 (as a state chunk's must be).
     std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 }

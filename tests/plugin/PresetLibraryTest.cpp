@@ -173,7 +173,27 @@ namespace
             .replaceWithText ("<sorvanPatch><Properties><?x?>text</Properties></sorvanPatch>");
         folder.getChildFile ("Entities.wqtp").replaceWithText ("<!DOCTYPE a [<!ENTITY b \"c\">]><sorvanPatch>&b;</sorvanPatch>");
 
-        for (const char* name : { "Broken.wqtp", "Empty.wqtp", "Deep.wqtp", "Instruction.wqtp", "Entities.wqtp", "Missing.wqtp" })
+        // Bytes that are not UTF-8, in a text and after a number: refused as host state is.
+        const auto writeBytes = [this] (const char* name, const std::string& text) {
+            folder.getChildFile (name).replaceWithData (text.data(), text.size());
+        };
+        WendrelQT2090AudioProcessor writer;
+        writer.setParameter (ParameterIndex::level, 0.3f);
+        const auto good = writer.createPatchXml (true)->toString().toStdString();
+        ASSERT_NE (good.find ("Wendrel QT2090"), std::string::npos);
+        ASSERT_NE (good.find ("0.30000"), std::string::npos);
+        writeBytes ("Good.wqtp", good);
+        writeBytes ("NameNotUtf8.wqtp", std::string (good).replace (good.find ("Wendrel QT2090"), 7, "Wendrel\xff"));
+        writeBytes ("NumberThenNotUtf8.wqtp", std::string (good).replace (good.find ("0.30000"), 7, "0.30000\xc3"));
+
+        {
+            WendrelQT2090AudioProcessor p;
+            EXPECT_EQ (PresetLibrary::load (p, folder, "Good.wqtp"), 1); // the same bytes, valid: loads
+            EXPECT_EQ (p.getParameter (ParameterIndex::level), 0.3f);
+        }
+
+        for (const char* name : { "Broken.wqtp", "Empty.wqtp", "Deep.wqtp", "Instruction.wqtp", "Entities.wqtp", "Missing.wqtp",
+                                  "NameNotUtf8.wqtp", "NumberThenNotUtf8.wqtp" })
         {
             WendrelQT2090AudioProcessor p;
             p.setParameter (ParameterIndex::level, 0.8f);
