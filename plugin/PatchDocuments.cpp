@@ -231,3 +231,29 @@ bool PatchDocuments::presetDiffersFromCurrent (const juce::XmlElement* document)
 
     return differs;
 }
+
+bool PatchDocuments::isPresetDocument (const juce::XmlElement* document)
+{
+    const auto* properties = propertiesOf (document);
+
+    if (properties == nullptr)
+        return false;
+
+    for (auto* child : properties->getChildIterator())
+        if (PatchValues::indexOf (attributeAt (*child, 0)) >= 0)
+            return true;
+
+    return false;
+}
+
+void PatchDocuments::setPresetPath (juce::XmlElement& presetDocument, const juce::String& presetPath)
+{
+    if (auto* properties = const_cast<juce::XmlElement*> (propertiesOf (&presetDocument)))
+        properties->setAttribute ("presetPath", presetPath);
+}
+
+juce::String PatchDocuments::presetPathOf (const juce::XmlElement* presetDocument)
+{
+    const auto* properties = propertiesOf (presetDocument);
+    return properties != nullptr ? attributeAt (*properties, 3) : juce::String();
+}

@@ -47,6 +47,16 @@ public:
     // Whether a preset file's values differ from the current slot's stored values.
     bool presetDiffersFromCurrent (const juce::XmlElement* document) const;
 
+    // Whether a document is a preset (its Properties hold Value elements, where a full state's
+    // hold programs and a program document's slots).
+    static bool isPresetDocument (const juce::XmlElement* document);
+
+    // A preset handed to the plug-in by a host's preset list names itself: its Properties
+    // element carries the preset's path (relative to the preset folder) as a fourth attribute,
+    // "presetPath". Preset files carry none; the path then reads as empty.
+    static void setPresetPath (juce::XmlElement& presetDocument, const juce::String& presetPath);
+    static juce::String presetPathOf (const juce::XmlElement* presetDocument);
+
 private:
     void addValueElements (juce::XmlElement& parent, int program, int slot) const;
     // Reads the (at most two) Channel elements of parent into a program; answers how many.

@@ -275,7 +275,8 @@ namespace PatchXmlIO
         // UTF-8 text parsed as above, or nullptr when the bytes are not valid UTF-8.
         std::unique_ptr<juce::XmlElement> parseUtf8 (const char* text, size_t numBytes)
         {
-            if (numBytes > (size_t) std::numeric_limits<int>::max() || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
+            if (numBytes > (size_t) std::numeric_limits<int>::max()
+                || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
                 return nullptr;
 
             return parse (juce::String::fromUTF8 (text, (int) numBytes));

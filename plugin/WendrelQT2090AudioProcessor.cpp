@@ -4,6 +4,7 @@
 #include "plugin/HostParameter.h"
 #include "plugin/PatchXmlIO.h"
 #include "plugin/PluginIdentity.h"
+#include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
 
 WendrelQT2090AudioProcessor::WendrelQT2090AudioProcessor()
@@ -146,6 +147,20 @@ bool WendrelQT2090AudioProcessor::loadProgramPatchXml (std::unique_ptr<juce::Xml
     return true;
 }
 
+int WendrelQT2090AudioProcessor::loadPresetDocument (std::unique_ptr<juce::XmlElement> document)
+{
+    const auto path = PresetLibrary::normalisePath (PatchDocuments::presetPathOf (document.get()));
+
+    if (path.isNotEmpty() && PresetPaths::resolve (PresetPaths::presetFolder(), path) != juce::File())
+        setCurrentPresetPath (path);
+
+    const int result = loadPatchXml (std::move (document), true);
+    presetChanged = true;
+    parametersChanged = true;
+    updateHostDisplay();
+    return result;
+}
+
 void WendrelQT2090AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     PatchXmlIO::writeStateChunk (*createPatchXml (false), destData);
@@ -155,7 +170,12 @@ void WendrelQT2090AudioProcessor::setStateInformation (const void* data, int siz
 {
     parsedState = PatchXmlIO::parseStateChunk (data, sizeInBytes);
 
-    if (parsedState != nullptr)
+    if (parsedState == nullptr)
+        return;
+
+    if (PatchDocuments::isPresetDocument (parsedState.get()))
+        loadPresetDocument (std::move (parsedState));
+    else
         loadPatchXml (std::move (parsedState), false);
 }
 

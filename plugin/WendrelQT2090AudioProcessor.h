@@ -63,7 +63,8 @@ public:
 
     // Host state: the full-state document (all programs) and the program document (the
     // current program), each in the framework's binary wrapping. A block that is not such a
-    // document leaves the processor as it was.
+    // document leaves the processor as it was. setStateInformation also takes a preset document
+    // (a host's preset list hands one over) and loads it as loadPresetDocument does.
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
@@ -92,6 +93,11 @@ public:
     // a full-state document.
     int loadPatchXml (std::unique_ptr<juce::XmlElement> xml, bool presetFile);
     bool loadProgramPatchXml (std::unique_ptr<juce::XmlElement> xml);
+    // Loads a preset document into the current program's active slot as choosing the preset
+    // from the preset menu does: the path it names (PatchDocuments::presetPathOf, when it is a
+    // path inside the preset folder) becomes the slot's, its values become live, host-notified
+    // changes, and the editor and the host hear of it. Answers loadPatchXml's result.
+    int loadPresetDocument (std::unique_ptr<juce::XmlElement> document);
     // Whether a preset file's values differ from the current slot's stored values.
     bool presetDiffersFromCurrent (std::unique_ptr<juce::XmlElement> xml) const
     {

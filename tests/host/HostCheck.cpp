@@ -4,6 +4,7 @@
 #include "tests/host/Vst2Plugin.h"
 #include "tests/host/Vst3Factory.h"
 #include "tests/host/XWindows.h"
+#include "tools/presets/FactoryPresets.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -56,6 +57,29 @@ namespace
                                           "feedback", "mix",         "level", "stereo",   "sync" };
     // Four characters packed big-endian, as VST 2 ids and magic numbers are.
     constexpr int fourCharCode (const char (&text)[5]) { return (text[0] << 24) | (text[1] << 16) | (text[2] << 8) | text[3]; }
+
+    // A new instance's programs as VST3 and VST 2 hosts list them: twelve, named after the
+    // preset each holds, Init.
+    juce::StringArray twelveNewPrograms()
+    {
+        juce::StringArray names;
+        for (int i = 0; i < 12; ++i)
+            names.add ("Init");
+        return names;
+    }
+
+    // An LV2 host's preset list: the twelve programs by number, then the factory presets by
+    // folder and name, in the order of their table.
+    juce::StringArray lv2Presets()
+    {
+        juce::StringArray names;
+        for (int i = 1; i <= 12; ++i)
+            names.add ("Program " + juce::String (i));
+        for (const auto& preset : factoryPresets())
+            names.add (juce::String (preset.folder).isEmpty() ? juce::String (preset.name)
+                                                              : juce::String (preset.folder) + " / " + preset.name);
+        return names;
+    }
 
     const float defaults[] = { 1.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
     const juce::StringArray defaultTexts { "On", "Type 1", "2.00", "1.67", "2.00", "0.00", "5.00", "5.00", "5.00", "Off", "Off" };
@@ -123,7 +147,7 @@ namespace
     }
 
     void expectCommonHostView (juce::AudioPluginInstance& instance, const juce::PluginDescription& description,
-                               bool negotiatesLayouts)
+                               bool negotiatesLayouts, const juce::StringArray& expectedPrograms)
     {
         EXPECT_EQ (description.name, "Wendrel QT2090");
         EXPECT_EQ (description.manufacturerName, "Sorvan");
@@ -145,10 +169,13 @@ namespace
             EXPECT_TRUE (parameter->isAutomatable());
         }
 
-        EXPECT_EQ (instance.getNumPrograms(), 12);
-
+        // In the host's own order (an LV2 host's is lilv's).
+        juce::StringArray programs, expected (expectedPrograms);
         for (int i = 0; i < instance.getNumPrograms(); ++i)
-            EXPECT_EQ (instance.getProgramName (i), "Init") << i;
+            programs.add (instance.getProgramName (i));
+        programs.sort (false);
+        expected.sort (false);
+        EXPECT_EQ (programs, expected) << programs.joinIntoString (" | ");
 
         auto* onBypass = findParameter (instance, "onBypass");
         ASSERT_NE (onBypass, nullptr);
@@ -304,7 +331,7 @@ namespace
         EXPECT_EQ (description.pluginFormatName, "VST3");
         EXPECT_EQ (description.version, "1.0.1");
         EXPECT_EQ (description.category, "Fx|Modulation");
-        expectCommonHostView (*instance, description, true);
+        expectCommonHostView (*instance, description, true, twelveNewPrograms());
 
         const auto& parameters = instance->getParameters();
 
@@ -354,7 +381,7 @@ namespace
         ASSERT_NE (instance, nullptr);
 
         EXPECT_EQ (description.pluginFormatName, "LV2");
-        expectCommonHostView (*instance, description, false);
+        expectCommonHostView (*instance, description, false, lv2Presets());
 
         // Each parameter has its own IRI, ending in its identifier.
         juce::StringArray ids;
@@ -370,6 +397,25 @@ namespace
         EXPECT_EQ (ids.size(), 11);
         expectStateRoundTrip (format, paths.lv2Uri);
         expectOutOfRangeStateIsHeld (format, paths.lv2Uri);
+
+        // A factory preset chosen from the host's list plays its settings (a block hands them
+        // over to the host's view of the parameters).
+        const auto presetNames = lv2Presets();
+        juce::StringArray programs;
+        for (int i = 0; i < instance->getNumPrograms(); ++i)
+            programs.add (instance->getProgramName (i));
+
+        for (const char* name : { "Type 2 / Jet Take-Off", "Stereo / Synced Ping-Pong" })
+        {
+            const auto& preset = factoryPresets()[(size_t) presetNames.indexOf (name) - 12];
+            ASSERT_TRUE (programs.contains (name)) << name;
+            instance->setCurrentProgram (programs.indexOf (name));
+            render (*instance, juce::AudioChannelSet::stereo());
+
+            for (int i = 0; i < 11; ++i)
+                EXPECT_NEAR (findParameter (*instance, identifiers[i])->getValue(), preset.values[(size_t) i], 1e-5f)
+                    << name << " " << identifiers[i];
+        }
     }
 
     TEST (HostCheck, Vst2)

@@ -313,6 +313,61 @@ namespace
         EXPECT_EQ (p.getCurrentPresetPath(), "Mine.wqtp");
     }
 
+    // A host's preset list hands a preset over as state: it lands in the current program's
+    // active slot, under the path it names, as if chosen from the preset menu; the other
+    // programs and the other slot keep what they held.
+    TEST (PatchFormat, APresetHandedOverAsStateLoadsIntoTheActiveSlot)
+    {
+        WendrelQT2090AudioProcessor source;
+        source.setParameter (ParameterIndex::depth, 0.85f);
+        source.setParameter (ParameterIndex::flangerType, 0.5f);
+        auto preset = source.createPatchXml (true);
+        PatchDocuments::setPresetPath (*preset, "Type 2/Jet Take-Off.wqtp");
+        EXPECT_TRUE (PatchDocuments::isPresetDocument (preset.get()));
+        EXPECT_FALSE (PatchDocuments::isPresetDocument (source.createPatchXml (false).get()));
+        EXPECT_FALSE (PatchDocuments::isPresetDocument (source.createProgramPatchXml().get()));
+
+        WendrelQT2090AudioProcessor p;
+        p.setCurrentProgram (2);
+        p.setParameter (ParameterIndex::mix, 0.9f); // slot A of program 2
+        p.setActiveSlot (1);
+        p.setParameter (ParameterIndex::mix, 0.7f); // slot B, active
+        p.setCurrentProgram (5);
+        p.setParameter (ParameterIndex::level, 0.1f);
+        p.setCurrentProgram (2);
+        const auto before = p.createPatchXml (false);
+
+        juce::MemoryBlock chunk;
+        PatchXmlIO::writeStateChunk (*preset, chunk);
+        p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        EXPECT_EQ (p.getCurrentProgram(), 2);
+        EXPECT_EQ (p.getActiveSlot(), 1);
+        EXPECT_EQ (p.getCurrentPresetPath(), "Type 2\\Jet Take-Off.wqtp");
+        EXPECT_EQ (p.getProgramName (2), "Jet Take-Off");
+        EXPECT_FALSE (p.presetDiffersFromCurrent (source.createPatchXml (true)));
+        EXPECT_TRUE (p.presetChanged.load() && p.parametersChanged.load());
+
+        // Every other slot of every program as it was.
+        const auto after = p.createPatchXml (false);
+        const auto* programsBefore = before->getChildByName ("Properties");
+        const auto* programsAfter = after->getChildByName ("Properties");
+
+        for (int program = 0; program < WendrelQT2090AudioProcessor::numPrograms; ++program)
+            for (int slot = 0; slot < 2; ++slot)
+                EXPECT_EQ (programsBefore->getChildElement (program)->getChildElement (slot)->isEquivalentTo (
+                               programsAfter->getChildElement (program)->getChildElement (slot), false),
+                           program != 2 || slot != 1)
+                    << "program " << program << " slot " << slot;
+
+        // A path that would leave the preset folder is not taken; the values are.
+        PatchDocuments::setPresetPath (*preset, "../Elsewhere.wqtp");
+        PatchXmlIO::writeStateChunk (*preset, chunk);
+        p.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (p.getCurrentPresetPath(), "Type 2\\Jet Take-Off.wqtp");
+        EXPECT_FLOAT_EQ (p.getParameter (ParameterIndex::depth), 0.85f);
+    }
+
     TEST (PatchFormat, PresetDiffersFromCurrent)
     {
         WendrelQT2090AudioProcessor p;

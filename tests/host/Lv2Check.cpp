@@ -1,0 +1,332 @@
+// Checks the built LV2 bundle with the reference LV2 library, as LV2 hosts read it: the plug-in
+// is listed under its URI with stereo audio ports, its class and the eleven parameters hosts can
+// write, each with its own IRI and the switches and stepped values with their scale points;
+// the bundle lists the twelve programs and the factory presets by their labels; and applying a
+// factory preset to a running instance through lilv's state restore loads it into the current
+// program's active slot, leaving everything else as it was.
+#include "plugin/PresetLibrary.h"
+#include "plugin/PresetPaths.h"
+#include "plugin/WendrelQT2090AudioProcessor.h"
+#include "tools/presets/FactoryPresets.h"
+
+#include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
+#include <lv2/buf-size/buf-size.h>
+#include <lv2/options/options.h>
+#include <lv2/presets/presets.h>
+#include <lv2/state/state.h>
+#include <lv2/urid/urid.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+    const juce::StringArray identifiers { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
+                                          "feedback", "mix",         "level", "stereo",   "sync" };
+
+    juce::String pluginUri;
+    LilvWorld* world = nullptr;
+
+    // lilv's nodes, freed with their owner.
+    struct Node
+    {
+        explicit Node (LilvNode* n)
+            : node (n)
+        {}
+        Node (const Node&) = delete;
+        Node& operator= (const Node&) = delete;
+        ~Node() { lilv_node_free (node); }
+        operator const LilvNode*() const { return node; }
+        LilvNode* node;
+    };
+
+    Node uri (const juce::String& text) { return Node (lilv_new_uri (world, text.toRawUTF8())); }
+
+    const LilvPlugin* thePlugin()
+    {
+        const Node plugin = uri (pluginUri);
+        return lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), plugin);
+    }
+
+    // A host's URID map and the features JUCE's LV2 client asks for.
+    struct HostFeatures
+    {
+        std::vector<std::string> uris { "" }; // URID 0 is no URI
+        LV2_URID_Map map { this, [] (LV2_URID_Map_Handle handle, const char* text) -> LV2_URID {
+                              auto& known = static_cast<HostFeatures*> (handle)->uris;
+                              for (size_t i = 1; i < known.size(); ++i)
+                                  if (known[i] == text)
+                                      return (LV2_URID) i;
+                              known.emplace_back (text);
+                              return (LV2_URID) known.size() - 1;
+                          } };
+        LV2_URID_Unmap unmap { this, [] (LV2_URID_Unmap_Handle handle, LV2_URID urid) -> const char* {
+                                  auto& known = static_cast<HostFeatures*> (handle)->uris;
+                                  return urid < known.size() ? known[urid].c_str() : nullptr;
+                              } };
+        int32_t blockLength = 512;
+        std::vector<LV2_Options_Option> options;
+        LV2_Feature mapFeature { LV2_URID__map, &map }, unmapFeature { LV2_URID__unmap, &unmap },
+            optionsFeature { LV2_OPTIONS__options, nullptr }, boundedFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
+        std::vector<const LV2_Feature*> list;
+
+        HostFeatures()
+        {
+            const auto intType = map.map (map.handle, LV2_ATOM__Int);
+            for (const char* key :
+                 { LV2_BUF_SIZE__minBlockLength, LV2_BUF_SIZE__maxBlockLength, LV2_BUF_SIZE__nominalBlockLength })
+                options.push_back (LV2_Options_Option { LV2_OPTIONS_INSTANCE, 0, map.map (map.handle, key), sizeof (int32_t),
+                                                        intType, &blockLength });
+            options.push_back (LV2_Options_Option { LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr });
+            optionsFeature.data = options.data();
+            list = { &mapFeature, &unmapFeature, &optionsFeature, &boundedFeature, nullptr };
+        }
+
+        LV2_URID urid (const juce::String& text) { return map.map (map.handle, text.toRawUTF8()); }
+    };
+
+    // The plug-in's state through its state interface: what JUCE's client stores under its
+    // StateString key, and restoring such a string.
+    struct PluginState
+    {
+        HostFeatures& host;
+        LilvInstance* instance;
+
+        const LV2_State_Interface* interface() const
+        {
+            return static_cast<const LV2_State_Interface*> (lilv_instance_get_extension_data (instance, LV2_STATE__interface));
+        }
+
+        juce::String key() const { return pluginUri + ":StateString"; }
+
+        juce::MemoryBlock save()
+        {
+            struct Saved
+            {
+                LV2_URID key;
+                juce::String text;
+            } saved { host.urid (key()), {} };
+
+            interface()->save (
+                lilv_instance_get_handle (instance),
+                [] (LV2_State_Handle handle, uint32_t k, const void* value, size_t size, uint32_t, uint32_t) -> LV2_State_Status {
+                    auto& s = *static_cast<Saved*> (handle);
+                    if (k == s.key)
+                        s.text = juce::String::fromUTF8 (static_cast<const char*> (value), (int) size)
+                                     .trimCharactersAtEnd (juce::String::charToString (0));
+                    return LV2_STATE_SUCCESS;
+                },
+                &saved, 0, host.list.data());
+
+            juce::MemoryBlock block;
+            block.fromBase64Encoding (saved.text);
+            return block;
+        }
+
+        void restore (const juce::MemoryBlock& chunk)
+        {
+            struct Offered
+            {
+                LV2_URID key, stringType;
+                std::string text;
+            } offered { host.urid (key()), host.urid (LV2_ATOM__String), chunk.toBase64Encoding().toStdString() };
+
+            interface()->restore (
+                lilv_instance_get_handle (instance),
+                [] (LV2_State_Handle handle, uint32_t k, size_t* size, uint32_t* type, uint32_t* flags) -> const void* {
+                    auto& o = *static_cast<Offered*> (handle);
+                    if (k != o.key)
+                        return nullptr;
+                    *size = o.text.size() + 1;
+                    *type = o.stringType;
+                    *flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+                    return o.text.c_str();
+                },
+                &offered, 0, host.list.data());
+        }
+    };
+
+    juce::String labelOf (const FactoryPreset& preset)
+    {
+        return juce::String (preset.folder).isEmpty() ? juce::String (preset.name)
+                                                      : juce::String (preset.folder) + " / " + preset.name;
+    }
+
+    TEST (Lv2Bundle, ThePluginItsPortsItsClassAndItsParameters)
+    {
+        const auto* plugin = thePlugin();
+        ASSERT_NE (plugin, nullptr) << pluginUri;
+
+        const Node name (lilv_plugin_get_name (plugin));
+        EXPECT_STREQ (lilv_node_as_string (name), "Wendrel QT2090");
+        EXPECT_STREQ (lilv_node_as_uri (lilv_plugin_class_get_uri (lilv_plugin_get_class (plugin))), LV2_CORE__FlangerPlugin);
+
+        const Node audio = uri (LV2_CORE__AudioPort), input = uri (LV2_CORE__InputPort), output = uri (LV2_CORE__OutputPort);
+        EXPECT_EQ (lilv_plugin_get_num_ports_of_class (plugin, audio.node, input.node, nullptr), 2u);
+        EXPECT_EQ (lilv_plugin_get_num_ports_of_class (plugin, audio.node, output.node, nullptr), 2u);
+
+        const Node writable = uri ("http://lv2plug.in/ns/ext/patch#writable"), plug = uri (pluginUri);
+        LilvNodes* parameters = lilv_world_find_nodes (world, plug, writable, nullptr);
+        EXPECT_EQ (lilv_nodes_size (parameters), 11u);
+        lilv_nodes_free (parameters);
+
+        // Each parameter under its own IRI; the switches, the type and the note value with their
+        // scale points, labelled as the plug-in shows them.
+        const std::map<juce::String, juce::StringArray> pointLabels {
+            { "onBypass", { "Off", "On" } },
+            { "flangerType", { "Type 1", "Type 2", "Type 3" } },
+            { "rateSync",
+              { "8/1", "4/1", "2/1", "1/1", "1/2D", "1/2", "1/2T", "1/4D", "1/4", "1/4T", "1/8D", "1/8", "1/8T", "1/16D", "1/16",
+                "1/16T", "1/32D", "1/32", "1/32T" } },
+            { "stereo", { "Off", "On" } },
+            { "sync", { "Off", "On" } },
+        };
+        const Node scalePoint = uri (LV2_CORE__scalePoint), label = uri (LILV_NS_RDFS "label"), value = uri (LILV_NS_RDF "value");
+
+        for (const auto& identifier : identifiers)
+        {
+            const Node parameter = uri (pluginUri + ":" + identifier);
+            EXPECT_TRUE (lilv_world_ask (world, plug, writable, parameter)) << identifier;
+
+            std::map<float, juce::String> points;
+            LilvNodes* found = lilv_world_find_nodes (world, parameter, scalePoint, nullptr);
+            LILV_FOREACH (nodes, it, found)
+            {
+                const auto* point = lilv_nodes_get (found, it);
+                const Node text (lilv_world_get (world, point, label, nullptr)),
+                    number (lilv_world_get (world, point, value, nullptr));
+                points[lilv_node_as_float (number)] = lilv_node_as_string (text);
+            }
+            lilv_nodes_free (found);
+
+            juce::StringArray labels;
+            for (const auto& [v, text] : points)
+                labels.add (text);
+
+            const auto expected = pointLabels.find (identifier);
+            EXPECT_EQ (labels, expected != pointLabels.end() ? expected->second : juce::StringArray()) << identifier;
+        }
+    }
+
+    TEST (Lv2Bundle, ListsTheProgramsAndTheFactoryPresetsByTheirLabels)
+    {
+        const auto* plugin = thePlugin();
+        ASSERT_NE (plugin, nullptr);
+
+        const Node presetClass = uri (LV2_PRESETS__Preset), label = uri (LILV_NS_RDFS "label");
+        juce::StringArray labels;
+        LilvNodes* presets = lilv_plugin_get_related (plugin, presetClass);
+        LILV_FOREACH (nodes, it, presets)
+        {
+            const auto* preset = lilv_nodes_get (presets, it);
+            lilv_world_load_resource (world, preset);
+            const Node text (lilv_world_get (world, preset, label, nullptr));
+            labels.add (text.node != nullptr ? lilv_node_as_string (text) : "(no label)");
+        }
+        lilv_nodes_free (presets);
+
+        juce::StringArray expected;
+        for (int i = 1; i <= 12; ++i)
+            expected.add ("Program " + juce::String (i));
+        for (const auto& preset : factoryPresets())
+            expected.add (labelOf (preset));
+
+        labels.sort (false);
+        expected.sort (false);
+        EXPECT_EQ (labels, expected) << labels.joinIntoString (" | ");
+    }
+
+    // A running instance holds a session's programs; the host applies "Type 2 / Jet Take-Off"
+    // from its list. The current program's active slot then holds exactly the values of that
+    // preset's file, under its path; the other slot and every other program are untouched.
+    TEST (Lv2Bundle, APresetAppliedByLilvLoadsIntoTheActiveSlotOnly)
+    {
+        const auto* plugin = thePlugin();
+        ASSERT_NE (plugin, nullptr);
+        HostFeatures host;
+        LilvInstance* instance = lilv_plugin_instantiate (plugin, 48000.0, host.list.data());
+        ASSERT_NE (instance, nullptr);
+        PluginState state { host, instance };
+
+        WendrelQT2090AudioProcessor session;
+        for (int program = 0; program < WendrelQT2090AudioProcessor::numPrograms; ++program)
+        {
+            session.setCurrentProgram (program);
+            for (int slot = 1; slot >= 0; --slot)
+            {
+                session.setActiveSlot (slot);
+                session.setParameter (ParameterIndex::mix, 0.01f * (float) (program * 2 + slot + 1));
+            }
+        }
+        session.setCurrentProgram (4);
+        session.setActiveSlot (1);
+        juce::MemoryBlock before;
+        session.getStateInformation (before);
+        state.restore (before);
+
+        const juce::String jet = "Type 2 / Jet Take-Off";
+        const auto presetsOfPlugin = lilv_plugin_get_related (plugin, uri (LV2_PRESETS__Preset));
+        const Node label = uri (LILV_NS_RDFS "label");
+        const LilvNode* chosen = nullptr;
+        LILV_FOREACH (nodes, it, presetsOfPlugin)
+        {
+            const auto* preset = lilv_nodes_get (presetsOfPlugin, it);
+            lilv_world_load_resource (world, preset);
+            const Node text (lilv_world_get (world, preset, label, nullptr));
+            if (text.node != nullptr && jet == lilv_node_as_string (text))
+                chosen = preset;
+        }
+        ASSERT_NE (chosen, nullptr);
+
+        LilvState* preset = lilv_state_new_from_world (world, &host.map, chosen);
+        ASSERT_NE (preset, nullptr);
+        lilv_state_restore (preset, instance, nullptr, nullptr, 0, host.list.data());
+        lilv_state_free (preset);
+        lilv_nodes_free (presetsOfPlugin);
+
+        WendrelQT2090AudioProcessor after, expected, file;
+        const auto saved = state.save();
+        after.setStateInformation (saved.getData(), (int) saved.getSize());
+        lilv_instance_free (instance);
+
+        ASSERT_EQ (
+            PresetLibrary::loadFile (file, juce::File (WENDREL_FACTORY_PRESET_DIR).getChildFile ("Type 2/Jet Take-Off.wqtp")), 1);
+        EXPECT_EQ (after.getCurrentProgram(), 4);
+        EXPECT_EQ (after.getActiveSlot(), 1);
+        EXPECT_EQ (after.getCurrentPresetPath(), "Type 2\\Jet Take-Off.wqtp");
+
+        for (int i = 0; i < numHostParameters; ++i)
+            EXPECT_EQ (after.getParameter (i), file.getParameter (i)) << identifiers[i];
+
+        // Everything else as the session had it: its document with that one slot put back.
+        expected.setStateInformation (saved.getData(), (int) saved.getSize());
+        expected.setCurrentPresetPath (session.getCurrentPresetPath());
+        for (int i = 0; i < numHostParameters; ++i)
+            expected.setParameter (i, session.getParameter (i));
+        EXPECT_TRUE (expected.createPatchXml (false)->isEquivalentTo (session.createPatchXml (false).get(), false));
+    }
+}
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+
+    if (argc != 2)
+    {
+        std::cerr << "usage: " << argv[0] << " PLUGIN-URI" << std::endl;
+        return 2;
+    }
+
+    pluginUri = argv[1];
+    juce::ScopedJuceInitialiser_GUI juce;
+    world = lilv_world_new();
+    lilv_world_load_all (world);
+    const int result = RUN_ALL_TESTS();
+    lilv_world_free (world);
+    return result;
+}
