@@ -3,6 +3,15 @@
 #include "dsp/DspBase.h"
 
 #include <memory>
+#include <optional>
+
+// Where the host's song stands at the first sample of a block while its transport plays, in
+// quarter notes from the song's start, and how far it moves per sample.
+struct SongPosition
+{
+    double quarterNotes;
+    double quarterNotesPerSample;
+};
 
 // An effect model: processes blocks of 32-bit floats in place, owns a normalised parameter
 // array and a host tempo, and is what the audio processor drives.
@@ -33,6 +42,12 @@ public:
     virtual int getMaxBlockSize() { return maxBlockSize; }
     virtual void setTempo (float bpm) { tempo = bpm; }
     virtual float getTempo() { return tempo; }
+    // The song position at the next block's first sample, given before every block; nothing
+    // while the transport stands or the host tells none.
+    virtual void setSongPosition (std::optional<SongPosition> position) { songPosition = position; }
+    // The next block takes the song position at once instead of gliding to it (the model's
+    // output is not heard then).
+    virtual void alignWithSongPositionAtOnce() {}
 
     // Brings the model to a settled state: glides jumped to their targets, memories cleared,
     // coefficients recomputed.
@@ -60,4 +75,5 @@ protected:
     int maxBlockSize = 0;
     float tempo = 120.0f;
     float appliedTempo = -1.0f; // tempo the synced LFO rate was last derived from
+    std::optional<SongPosition> songPosition;
 };

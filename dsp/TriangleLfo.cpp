@@ -72,6 +72,46 @@ void WavetableTriOscILP30::initialise()
 {
     OscBaseClass::initialise();
     tablePhase = 0.0f;
+    lock = {};
+}
+
+void WavetableTriOscILP30::lockPhase (double target, double step, bool jump) noexcept
+{
+    if (! (std::isfinite (target) && std::isfinite (step) && std::fabs (step) < (double) tableSize))
+    {
+        unlockPhase();
+        return;
+    }
+
+    target -= 1024.0 * std::floor (target / 1024.0);
+    lock.step = step;
+
+    if (! lock.engaged)
+    {
+        lock.engaged = true;
+        lock.phase = tablePhase;
+        lock.catchUpLeft = 0;
+    }
+
+    if (jump)
+    {
+        lock.phase = target < 1024.0 ? target : 0.0;
+        lock.catchUpLeft = 0;
+        return;
+    }
+
+    // How far the phase is from the target, the shorter way round: -512 .. 512.
+    double error = target - lock.phase;
+    error -= 1024.0 * std::floor ((error + 512.0) / 1024.0);
+
+    // A glide under way that is heading for this target carries on.
+    const double stillToGo = lock.catchUpLeft > 0 ? lock.catchUpStep * (double) lock.catchUpLeft : 0.0;
+
+    if (std::fabs (error - stillToGo) <= lockTolerance)
+        return;
+
+    lock.catchUpLeft = catchUpLength();
+    lock.catchUpStep = error / (double) lock.catchUpLeft;
 }
 
 void WavetableTriOscILP30::update() { targetIncrement = frequency * 1024.0f / sampleRate; }

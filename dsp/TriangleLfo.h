@@ -3,6 +3,7 @@
 #include "dsp/AlwaysInline.h"
 #include "dsp/DspBase.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -94,6 +95,28 @@ public:
     const std::array<float, tableSize>& getTableB() const noexcept { return tableB; }
     float getTablePhase() const noexcept { return tablePhase; }
 
+    // The phase lock, which makes the sweep follow a song position. While locked, every sample
+    // reads the table at a phase kept in double precision that advances by the song's step, so
+    // it never drifts from the position however long the song; the free-running increment keeps
+    // following the rate meanwhile, and unlockPhase runs on from where the lock left the phase.
+    //
+    // lockPhase: target is the table position the song asks for at the next sample, step its
+    // advance per sample in table positions (both finite, step below a table). A lock with jump
+    // set puts the phase there at once (for moments when the sweep is not heard: before any
+    // output, or under a fade from silence). Otherwise a phase more than lockTolerance away from
+    // the target (the transport starting, a seek, a loop, a tempo or note-value change) glides to
+    // it the shorter way round: for catchUpLength() samples it moves by at most
+    // 512 / catchUpLength() table positions per sample beyond the step (so each output value moves
+    // at most the table's steepest slope times that much more than it would anyway: no jump, no
+    // click), and then stands at the target within lockTolerance. A phase already within
+    // lockTolerance is left alone, so a steady song changes nothing.
+    static constexpr double lockTolerance = 1.0 / 64.0;
+    void lockPhase (double target, double step, bool jump) noexcept;
+    void unlockPhase() noexcept { lock.engaged = false; }
+    bool isPhaseLocked() const noexcept { return lock.engaged; }
+    bool isCatchingUp() const noexcept { return lock.engaged && lock.catchUpLeft > 0; }
+    int catchUpLength() const noexcept { return std::max (1, 8 * glideLength); }
+
 private:
     struct ReadPoint
     {
@@ -101,9 +124,53 @@ private:
         float frac;
     };
 
+    struct PhaseLock
+    {
+        bool engaged = false;
+        double phase = 0.0;
+        double step = 0.0;
+        double catchUpStep = 0.0;
+        int catchUpLeft = 0;
+    };
+
+    // A locked sample: read at the locked phase, then advance it by the step (and the catch-up).
+    WENDREL_ALWAYS_INLINE ReadPoint lockedStep() noexcept
+    {
+        advanceIncrement();
+
+        const double p = lock.phase;
+        const int i = (int) p; // floor: 0 <= p < 1024
+        const float frac = (float) (p - (double) i);
+        const int j = i + 1 > tableSize - 1 ? 0 : i + 1;
+
+        double next = p + lock.step;
+
+        if (lock.catchUpLeft > 0)
+        {
+            next += lock.catchUpStep;
+            --lock.catchUpLeft;
+        }
+
+        if (next >= 1024.0)
+            next -= 1024.0;
+        else if (next < 0.0)
+            next += 1024.0;
+
+        lock.phase = next >= 0.0 && next < 1024.0 ? next : 0.0;
+        tablePhase = (float) lock.phase;
+
+        if (! (tablePhase < 1024.0f)) // a hair below 1024 rounds up to it in single precision
+            tablePhase = 0.0f;
+
+        return { i, j, frac };
+    }
+
     // Steps 1 to 3 and 5 of a sample: glide, read position, phase advance.
     WENDREL_ALWAYS_INLINE ReadPoint step() noexcept
     {
+        if (lock.engaged)
+            return lockedStep();
+
         advanceIncrement();
 
         const float p = tablePhase;
@@ -133,4 +200,5 @@ private:
     std::array<float, tableSize> tableA {};
     std::array<float, tableSize> tableB {};
     float tablePhase = 0.0f;
+    PhaseLock lock;
 };

@@ -4,10 +4,12 @@
 #include "dsp/InstructionSet.h"
 #include "dsp/ModuleModel.h"
 #include "dsp/StereoPair.h"
+#include "dsp/TriangleLfo.h"
 #include "models/ModelLaws.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // What the three flanger circuits share: the ten parameters and their laws, the tempo-synced
 // LFO rate, the LFO smoothing and delay modulation, the block frame, start(), and the stereo
@@ -172,7 +174,10 @@ public:
         c.lfo.snapToTarget();
         c.delayLeft.settle();
         c.delayRight.settle();
+        jumpToSongPosition = true; // nothing has been heard of the sweep yet
     }
+
+    void alignWithSongPositionAtOnce() override { jumpToSongPosition = true; }
 
     void processStereo (float* left, float* right, int numSamples) override
     {
@@ -218,6 +223,7 @@ public:
     bool isStereoOn() const noexcept { return stereoOn; }
     bool isSyncOn() const noexcept { return syncOn; }
     float getLfoFrequency() const noexcept { return circuit().lfo.getTargetIncrement() * circuit().getSampleRate() / 1024.0f; }
+    const WavetableTriOscILP30& getLfo() const noexcept { return circuit().lfo; }
 
 protected:
     // The constructor sequence every circuit ends its own constructor with (the members exist
@@ -252,6 +258,7 @@ protected:
     bool syncOn = false;
     bool stereoOn = false;
     bool stereoEffective = false, stereoReported = false;
+    bool jumpToSongPosition = true;
     double feedbackLeft = 0.0, feedbackRight = 0.0;
 
     StereoPair feedbackPair() const noexcept { return StereoPair::of (feedbackLeft, feedbackRight); }
@@ -322,8 +329,8 @@ private:
         monoLoop (buffer, numSamples);
     }
 
-    // Step 1 of the block frame: a synced rate follows a changed tempo. Answers whether the
-    // model runs its flow over the block.
+    // Step 1 of the block frame: a synced rate follows a changed tempo, and a synced sweep the
+    // song position. Answers whether the model runs its flow over the block.
     bool beginBlock()
     {
         if (syncOn && tempo != appliedTempo)
@@ -332,7 +339,31 @@ private:
             updateLfoRate();
         }
 
+        followSongPosition();
         return enabled;
+    }
+
+    // While the host plays and reports where its song is, a synced sweep is a function of the
+    // song position: a cycle of the LFO (c / 2 quarter notes, c the note value's factor) starts
+    // at the song's start and at every whole multiple of its length, with the LFO at its table
+    // position 0 (the triangle's minimum) there; the LFO's phase lock says how it gets there
+    // without a click. Free-running sweeps, a standing transport and hosts that tell no position
+    // leave the LFO running free, exactly as it runs without a song.
+    void followSongPosition()
+    {
+        auto& lfo = circuit().lfo;
+        const auto position = std::exchange (songPosition, std::nullopt);
+        const bool jump = std::exchange (jumpToSongPosition, false);
+
+        if (! (syncOn && position))
+        {
+            lfo.unlockPhase();
+            return;
+        }
+
+        const double cycle = 0.5 * (double) noteLengthFactor (rateSyncValue);
+        const double cycles = position->quarterNotes / cycle;
+        lfo.lockPhase (1024.0 * (cycles - std::floor (cycles)), 1024.0 * position->quarterNotesPerSample / cycle, jump);
     }
 
     WENDREL_ALWAYS_INLINE void nextStereoLfo (float& lfoLeft, float& lfoRight) noexcept

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -125,7 +126,7 @@ void AudioEngine::resetProcessingState (std::optional<double> tempo)
         model->start();
 }
 
-void AudioEngine::process (float* left, float* right, int numSamples, bool outStereo, std::optional<double> tempo)
+void AudioEngine::process (float* left, float* right, int numSamples, bool outStereo, const HostTransport& transport)
 {
     juce::ScopedNoDenormals noDenormals;
 
@@ -136,9 +137,27 @@ void AudioEngine::process (float* left, float* right, int numSamples, bool outSt
     effectOn = onBypass > 0.0f;
 
     if (onBypass == 0.0f && wetGain < 1e-15f) // fully bypassed: the models stay frozen
+    {
+        modelsFrozen = true;
         return;
+    }
 
-    applyTempo (tempo, false);
+    // Engaged again: the processed signal fades in from silence, under which a synced sweep
+    // takes up the song position at once, so that it lands on the beat.
+    if (std::exchange (modelsFrozen, false))
+        for (auto* model : models)
+            model->alignWithSongPositionAtOnce();
+
+    applyTempo (transport.bpm, false);
+
+    // The song position at the block's first sample, moving at the host's tempo (or the last
+    // one it told).
+    std::optional<SongPosition> position;
+    if (transport.playingPosition && std::isfinite (*transport.playingPosition))
+    {
+        const double bpm = transport.bpm && *transport.bpm > 0.0 ? *transport.bpm : (double) lastTempo;
+        position = SongPosition { *transport.playingPosition, bpm / 60.0 / preparedSampleRate };
+    }
 
     const auto typeChanges = bank.getTypeChangeCount();
 
@@ -165,7 +184,12 @@ void AudioEngine::process (float* left, float* right, int numSamples, bool outSt
             samplesUntilTypeSwitch -= length;
         }
 
-        processSlice (left + offset, right != nullptr ? right + offset : nullptr, length, outStereo);
+        std::optional<SongPosition> slicePosition;
+        if (position)
+            slicePosition = SongPosition { position->quarterNotes + offset * position->quarterNotesPerSample,
+                                           position->quarterNotesPerSample };
+
+        processSlice (left + offset, right != nullptr ? right + offset : nullptr, length, outStereo, slicePosition);
         offset += length;
     }
 }
@@ -310,7 +334,7 @@ void AudioEngine::recoverIfNotFinite (int modelIndex, float* left, float* right,
     fadeStep = wetTarget * (1.0f / (float) fadeLength);
 }
 
-void AudioEngine::processSlice (float* left, float* right, int numSamples, bool outStereo)
+void AudioEngine::processSlice (float* left, float* right, int numSamples, bool outStereo, std::optional<SongPosition> position)
 {
     keepDrySignal (left, dryLeft.data(), numSamples);
 
@@ -327,6 +351,10 @@ void AudioEngine::processSlice (float* left, float* right, int numSamples, bool 
         if (outStereo)
             std::copy (right, right + numSamples, switchRight.begin());
     }
+
+    for (const int m : { runningType, t })
+        if (isValidModel (m))
+            models[(size_t) m]->setSongPosition (position);
 
     runModel (runningType, left, right, numSamples, outStereo);
     recoverIfNotFinite (runningType, left, right, numSamples, outStereo);

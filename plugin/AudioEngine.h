@@ -9,6 +9,14 @@
 #include <optional>
 #include <vector>
 
+// What the host's transport reports for a block: its tempo, and where its song stands at the
+// block's first sample (quarter notes) while it plays. Either may be missing.
+struct HostTransport
+{
+    std::optional<double> bpm;
+    std::optional<double> playingPosition;
+};
+
 // The audio path: runs the flanger model that the flangerType value selects over each block,
 // forwards changed values and the host tempo to the models, cross-fades between models when
 // the type changes (50 ms of audio after the last change) and between processed and dry
@@ -40,8 +48,9 @@ public:
     void release();
 
     // Processes a block in place: right is the second channel or nullptr, outStereo whether the
-    // output has two channels (a mono output runs the models' mono path on left alone).
-    void process (float* left, float* right, int numSamples, bool outStereo, std::optional<double> tempo);
+    // output has two channels (a mono output runs the models' mono path on left alone). The
+    // transport's tempo drives the synced rate, its song position the synced sweep's phase.
+    void process (float* left, float* right, int numSamples, bool outStereo, const HostTransport& transport);
 
     // The flanger models by model index: 0 "Type 1", 1 "Type 2", 2 "Type 3".
     FxBase& getModel (int modelIndex);
@@ -57,7 +66,7 @@ private:
     void forwardParameters (int selected);
     void applyTempo (std::optional<double> tempo, bool evenIfUnchanged);
     void performTypeSwitch();
-    void processSlice (float* left, float* right, int numSamples, bool outStereo);
+    void processSlice (float* left, float* right, int numSamples, bool outStereo, std::optional<SongPosition> position);
     void runModel (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
     void recoverIfNotFinite (int modelIndex, float* left, float* right, int numSamples, bool outStereo);
 
@@ -83,6 +92,7 @@ private:
     bool sentSync = false;
     unsigned int typeChangesSeen = 0;
     int samplesUntilTypeSwitch = -1; // counts down the 50 ms wait; -1: no switch pending
+    bool modelsFrozen = false;       // fully bypassed: the models did not run
 
     DeluxeElectricMistressFlanger deluxeModel;
     Flanger117 flanger117Model;

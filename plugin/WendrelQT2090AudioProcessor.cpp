@@ -23,19 +23,29 @@ const juce::String WendrelQT2090AudioProcessor::getName() const { return PluginI
 juce::AudioProcessorEditor* WendrelQT2090AudioProcessor::createEditor() { return new WendrelQT2090AudioProcessorEditor (*this); }
 
 //==============================================================================
-std::optional<double> WendrelQT2090AudioProcessor::hostTempo()
+HostTransport WendrelQT2090AudioProcessor::hostTransport()
 {
-    if (auto* head = getPlayHead())
-        if (const auto position = head->getPosition())
-            if (const auto bpm = position->getBpm())
-                return *bpm;
+    HostTransport transport;
 
-    return std::nullopt;
+    if (auto* head = getPlayHead())
+    {
+        if (const auto position = head->getPosition())
+        {
+            if (const auto bpm = position->getBpm())
+                transport.bpm = *bpm;
+
+            if (position->getIsPlaying())
+                if (const auto quarterNotes = position->getPpqPosition())
+                    transport.playingPosition = *quarterNotes;
+        }
+    }
+
+    return transport;
 }
 
 void WendrelQT2090AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    engine.prepare (sampleRate, samplesPerBlock, hostTempo());
+    engine.prepare (sampleRate, samplesPerBlock, hostTransport().bpm);
 }
 
 void WendrelQT2090AudioProcessor::releaseResources() { engine.release(); }
@@ -58,7 +68,7 @@ void WendrelQT2090AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
         for (int channel = 1; channel < buffer.getNumChannels(); ++channel)
             buffer.copyFrom (channel, 0, buffer, 0, 0, numSamples);
 
-    engine.process (left, right, numSamples, outStereo, hostTempo());
+    engine.process (left, right, numSamples, outStereo, hostTransport());
 }
 
 bool WendrelQT2090AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -144,8 +144,8 @@ public:
     std::atomic<bool>& slotChanged = bank.slotChanged;
 
 private:
-    // The host's tempo, when its play head tells one.
-    std::optional<double> hostTempo();
+    // What the host's play head tells: its tempo, and its song position while it plays.
+    HostTransport hostTransport();
 
     std::unique_ptr<juce::XmlElement> parsedState; // a host state document while it is read
     PatchDocuments documents { bank };

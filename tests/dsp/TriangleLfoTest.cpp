@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -159,5 +160,92 @@ namespace
                 ASSERT_TRUE (a >= 0.0f && a <= 1.0f && b >= 0.0f && b <= 1.0f) << hz;
             }
         }
+    }
+}
+
+namespace
+{
+    // The table's steepest step between neighbouring positions, first or second output.
+    float steepestTableStep (const WavetableTriOscILP30& lfo)
+    {
+        float steepest = 0.0f;
+        for (size_t i = 0; i < 1024; ++i)
+            for (const auto* table : { &lfo.getTableA(), &lfo.getTableB() })
+                steepest = std::max (steepest, std::fabs ((*table)[(i + 1) % 1024] - (*table)[i]));
+        return steepest;
+    }
+
+    double wrappedDistance (double a, double b)
+    {
+        const double d = std::fmod (std::fabs (a - b), 1024.0);
+        return std::min (d, 1024.0 - d);
+    }
+
+    // The phase lock's promise, for catch-ups from every distance up to half a cycle, either
+    // way round, in blocks: each output value moves from one sample to the next by at most the
+    // table's steepest step times (the song's step + 512 / catchUpLength), and after
+    // catchUpLength samples the phase is the song's within lockTolerance, and stays so.
+    TEST (TriangleLfo, APhaseLockCatchesUpWithoutAJumpAndThenHolds)
+    {
+        for (const double distance : { -512.0, -300.0, -0.5, 0.05, 1.0, 200.0, 511.9 })
+        {
+            WavetableTriOscILP30 lfo;
+            runningAt (lfo, 48000.0f, 0.5f);
+            const double step = 1024.0 * 0.5 / 48000.0;
+            for (int i = 0; i < 1000; ++i)
+                lfo.nextSample();
+
+            const int length = lfo.catchUpLength();
+            // (and the interpolation's rounding in single precision: an ulp or two of values near 1)
+            const float bound = steepestTableStep (lfo) * (float) (step + 512.0 / length) + 2.5e-7f;
+            double song = lfo.getTablePhase() + distance;
+            float lastA = -1.0f, lastB = -1.0f, largest = 0.0f;
+
+            for (int sample = 0; sample < 3 * length; sample += 256)
+            {
+                lfo.lockPhase (song, step, false);
+
+                for (int i = 0; i < 256; ++i)
+                {
+                    float a, b;
+                    lfo.nextStereo (a, b);
+                    if (lastA >= 0.0f)
+                        largest = std::max ({ largest, std::fabs (a - lastA), std::fabs (b - lastB) });
+                    lastA = a;
+                    lastB = b;
+                }
+
+                song += 256 * step;
+
+                if (sample + 256 >= length)
+                {
+                    EXPECT_LE (wrappedDistance (lfo.getTablePhase(), song), WavetableTriOscILP30::lockTolerance + 1e-3)
+                        << distance << " at " << sample + 256;
+                }
+            }
+
+            EXPECT_LE (largest, bound) << distance;
+            EXPECT_FALSE (lfo.isCatchingUp()) << distance;
+        }
+    }
+
+    TEST (TriangleLfo, APhaseLockJumpsWhenToldAndRunsFreeWhenUnlocked)
+    {
+        WavetableTriOscILP30 lfo;
+        runningAt (lfo, 48000.0f, 1.0f);
+        lfo.lockPhase (300.0, 0.25, true);
+        EXPECT_FALSE (lfo.isCatchingUp());
+        lfo.nextSample();
+        EXPECT_FLOAT_EQ (lfo.getTablePhase(), 300.25f);
+
+        lfo.lockPhase (1324.25 + 1024.0, 0.25, false); // the same position, whole cycles later
+        EXPECT_FALSE (lfo.isCatchingUp());
+
+        lfo.unlockPhase();
+        lfo.nextSample(); // free again: the free increment from where the lock left the phase
+        EXPECT_FLOAT_EQ (lfo.getTablePhase(), 300.25f + 1024.0f / 48000.0f);
+
+        lfo.lockPhase (std::numeric_limits<double>::quiet_NaN(), 0.25, false); // no song: stays free
+        EXPECT_FALSE (lfo.isPhaseLocked());
     }
 }

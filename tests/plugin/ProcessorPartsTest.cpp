@@ -154,7 +154,7 @@ namespace
                 juce::AudioBuffer<float> slice (expected.getArrayOfWritePointers(), expected.getNumChannels(), start, length);
                 processor.processBlock (slice, midi);
                 engine.process (heard.getWritePointer (0) + start, stereo ? heard.getWritePointer (1) + start : nullptr, length,
-                                stereo, playHead.bpm);
+                                stereo, { playHead.bpm, std::nullopt });
             }
 
             for (int ch = 0; ch < heard.getNumChannels(); ++ch)

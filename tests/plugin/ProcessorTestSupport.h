@@ -9,16 +9,22 @@
 #include <random>
 #include <vector>
 
-// A host's play head that reports a tempo, or nothing.
+// A host's play head that reports a tempo, or nothing, and a song position (quarter notes)
+// with its transport playing or standing.
 struct TestPlayHead final : juce::AudioPlayHead
 {
     std::optional<double> bpm;
+    std::optional<double> quarterNotes;
+    bool playing = false;
 
     juce::Optional<PositionInfo> getPosition() const override
     {
         PositionInfo info;
         if (bpm)
             info.setBpm (*bpm);
+        if (quarterNotes)
+            info.setPpqPosition (*quarterNotes);
+        info.setIsPlaying (playing);
         return info;
     }
 };

@@ -165,6 +165,28 @@ namespace
                 ASSERT_EQ (rendered.getSample (ch, i), expected.getSample (ch, i)) << ch << " " << i;
     }
 
+    // --start plays the song from there: a synced sweep (a bar long at the default note value)
+    // sounds the same from bar 1 and bar 3, and different from beat 2.
+    TEST_F (Renderer, TheStartPositionLocksTheSyncedSweepToTheBar)
+    {
+        writeTestFile ("in.wav", 2, 48000.0, 32, juce::WavAudioFormat());
+        const auto renderFrom = [this] (const juce::String& start) {
+            const auto name = "from-" + start + ".wav";
+            const auto run =
+                runRenderer ({ "--sync", "1", "--depth", "0.8", "--tail", "0", "--start", start, "in.wav", name }, folder);
+            EXPECT_EQ (run.exitCode, 0) << run.output;
+            juce::MemoryBlock data;
+            folder.getChildFile (name).loadFileAsData (data);
+            return data;
+        };
+
+        const auto barOne = renderFrom ("0"), barThree = renderFrom ("8"), beatTwo = renderFrom ("1");
+        EXPECT_GT (barOne.getSize(), 1000u);
+        EXPECT_EQ (barOne, barThree);
+        EXPECT_NE (barOne, beatTwo);
+        EXPECT_EQ (runRenderer ({ "--start", "soon", "in.wav", "out.wav" }, folder).exitCode, 2);
+    }
+
     TEST_F (Renderer, BadInputGivesAClearErrorAndANonZeroExit)
     {
         writeTestFile ("in.wav", 2, 44100.0, 16, juce::WavAudioFormat());

@@ -8,6 +8,7 @@
 #include "tools/render/OfflineRender.h"
 #include "tools/render/Spectrogram.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace
@@ -102,6 +103,37 @@ juce::String renderGallery (const juce::File& presetFolder, const juce::File& ou
 
         std::cout << "  " << path << std::endl;
         ++rendered;
+    }
+
+    // A synced sweep follows the song position: Bar Sweep over a click track, the host's
+    // transport playing from bar 1 and from bar 5. Both sweep alike, their slowest, lowest notch
+    // (the sweep's minimum) on the first click of every bar.
+    const auto barSweep = std::find_if (factoryPresets().begin(), factoryPresets().end(),
+                                        [] (const FactoryPreset& preset) { return juce::String (preset.name) == "Bar Sweep"; });
+    if (barSweep != factoryPresets().end())
+    {
+        const auto clicks = makeClickTrack (sampleRate, 16, 120.0);
+        page << "<section>\n<h2>Locked to the bar</h2>\n<p>" << escapeHtml (barSweep->sound)
+             << " Here it plays over a click track at 120 beats per minute (the first beat of each bar higher), "
+             << "the host's transport once from bar 1 and once from bar 5: the two sweep alike, the delay at its "
+             << "shortest (the notches highest) as each bar begins.</p>\n";
+
+        for (const int bar : { 1, 5 })
+        {
+            RenderSettings settings;
+            settings.preset = PatchXmlIO::parseFile (PresetLibrary::resolve (presetFolder, factoryPresetPath (*barSweep)));
+            settings.startBeats = 4.0 * (bar - 1);
+            settings.tailSeconds = 0.0;
+            const auto result = renderThroughProcessor (clicks, sampleRate, settings);
+            const auto stem = "bar-sweep-from-bar-" + juce::String (bar);
+            const auto title = "Synced / Bar Sweep over clicks, from bar " + juce::String (bar);
+            if (const auto error = writeWavAndSpectrogram (output, stem, result.audio, sampleRate, 16, title); error.isNotEmpty())
+                return error;
+            page << "<h3>From bar " << bar << "</h3><audio controls src=\"" << stem << ".wav\"></audio><img src=\"" << stem
+                 << ".png\" alt=\"Spectrogram of " << escapeHtml (title) << "\">\n";
+        }
+
+        page << "</section>\n";
     }
 
     page << "</body>\n</html>\n";

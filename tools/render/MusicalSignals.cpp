@@ -178,3 +178,28 @@ juce::AudioBuffer<float> makeGallerySignal (double sampleRate)
     appendWithGap (audio, position, pad, gap);
     return audio;
 }
+
+juce::AudioBuffer<float> makeClickTrack (double sampleRate, int beats, double bpm)
+{
+    const int beatLength = (int) std::lround (sampleRate * 60.0 / bpm);
+    juce::AudioBuffer<float> audio (2, beats * beatLength);
+    std::mt19937 random (2090);
+    std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+    {
+        // A quiet bed of noise, where the comb's notches show, and a click on every beat: a
+        // short burst, louder and higher on the first beat of each bar.
+        const int beat = i / beatLength, sinceBeat = i % beatLength;
+        const bool barStart = beat % 4 == 0;
+        const double decay = std::exp (-(double) sinceBeat / (0.004 * sampleRate));
+        const double click =
+            (barStart ? 1.0 : 0.5) * decay * std::sin (twoPi * (barStart ? 2000.0 : 1000.0) * sinceBeat / sampleRate);
+
+        for (int ch = 0; ch < 2; ++ch)
+            audio.setSample (ch, i, 0.05f * noise (random) + (float) click);
+    }
+
+    normalise (audio);
+    return audio;
+}

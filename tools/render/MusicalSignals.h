@@ -17,3 +17,7 @@ juce::AudioBuffer<float> makePadSignal (double sampleRate);
 
 // The three above one after the other with a short gap: the gallery's input.
 juce::AudioBuffer<float> makeGallerySignal (double sampleRate);
+
+// A click on every beat of a 4/4 bar at the tempo, the first of each bar louder and higher,
+// over a quiet bed of noise that shows a flanger's notches.
+juce::AudioBuffer<float> makeClickTrack (double sampleRate, int beats, double bpm);

@@ -37,7 +37,11 @@ RenderResult renderThroughProcessor (const juce::AudioBuffer<float>& input, doub
     for (int start = 0; start < total; start += settings.blockSize)
     {
         const int length = std::min (settings.blockSize, total - start);
-        engine.process (left + start, right + start, length, true, settings.tempo);
+        HostTransport transport { settings.tempo, std::nullopt };
+        if (settings.startBeats)
+            transport.playingPosition = *settings.startBeats + (double) start * settings.tempo / 60.0 / sampleRate;
+
+        engine.process (left + start, right + start, length, true, transport);
 
         if (progress)
             progress ((double) (start + length) / (double) total);

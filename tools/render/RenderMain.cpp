@@ -75,6 +75,7 @@ namespace
         RenderSettings settings;
         settings.parameters = options.parameters;
         settings.tempo = options.tempo;
+        settings.startBeats = options.startBeats;
         settings.blockSize = options.blockSize;
         settings.tailSeconds = options.tailSeconds;
         return settings;

@@ -50,6 +50,10 @@ Plug-in parameters, normalised 0..1 (defaults as in the plug-in):
 
 Host and files:
   --tempo BPM             host tempo for tempo sync (default 120)
+  --start BEATS           the host's transport plays, its song position at the input's first
+                          sample BEATS quarter notes (0 = the song's start), advancing with the
+                          samples at the tempo: a synced sweep follows it (default: no song
+                          position, the sweep runs from where it starts)
   --block N               block size in samples (default 512)
   --tail SECONDS          silence appended so the regeneration can ring out (default 2)
   --bits 16|24|32         output sample format: 16 or 24-bit integer, 32-bit float (default)
@@ -125,6 +129,13 @@ juce::String parseRenderOptions (const juce::StringArray& arguments, RenderOptio
                 return "option --tempo takes a tempo from above 0 to 999 BPM, not " + valueText;
 
             options.tempo = *value;
+        }
+        else if (name == "start")
+        {
+            if (std::fabs (*value) > 1.0e9)
+                return "option --start takes a song position in quarter notes, not " + valueText;
+
+            options.startBeats = *value;
         }
         else if (name == "block")
         {

@@ -13,6 +13,7 @@ struct RenderOptions
     juce::File output; // the WAV file, or the demo folder
     std::array<std::optional<float>, 11> parameters;
     double tempo = 120.0;
+    std::optional<double> startBeats; // the song position at the input's first sample; none: no transport
     int blockSize = 512;
     double tailSeconds = 2.0;
     int bitDepth = 32;       // 32 = float, 16 or 24 = integer
