@@ -361,8 +361,13 @@ namespace
                          || entry.getFile().getFileName() == "index.html")
                 << entry.getFile().getFileName() << " is not on the page";
         }
-        EXPECT_EQ (wavs, PresetLibrary::enumerate (juce::File (presets)).size() + 1); // and the dry input
+        // And the dry input, and Bar Sweep over clicks from bar 1 and bar 5: the same sound.
+        EXPECT_EQ (wavs, PresetLibrary::enumerate (juce::File (presets)).size() + 3);
         EXPECT_EQ (pictures, wavs);
+        juce::MemoryBlock fromBarOne, fromBarFive;
+        ASSERT_TRUE (gallery.getChildFile ("bar-sweep-from-bar-1.wav").loadFileAsData (fromBarOne));
+        ASSERT_TRUE (gallery.getChildFile ("bar-sweep-from-bar-5.wav").loadFileAsData (fromBarFive));
+        EXPECT_EQ (fromBarOne, fromBarFive);
 
         EXPECT_EQ (runRenderer ({ "--gallery", "g", "in.wav", "out.wav" }, folder).exitCode, 2);
     }
