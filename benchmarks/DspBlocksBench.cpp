@@ -209,9 +209,15 @@ namespace
         runBlock (state, [&] (double& x) {
             double l = x * 5.0, r = -x * 5.0;
             if (stereo)
-                limiter.shapeStereo (l, r);
+            {
+                const auto shaped = limiter.shape (StereoPair::of (l, r));
+                l = shaped.left();
+                r = shaped.right();
+            }
             else
-                limiter.shapeMono (l);
+            {
+                l = limiter.shape (l);
+            }
             benchmark::DoNotOptimize (l);
             benchmark::DoNotOptimize (r);
         });

@@ -1,6 +1,6 @@
 // Cost per stereo sample of each flanger circuit at 48 kHz: default settings, and with the
-// stereo sweep and tempo sync on; with the sample loops held to SSE2 (avx:0) and with AVX where
-// the processor has it (avx:1). Run in Release: build-tests/benchmarks/wendrel_models_bench
+// stereo sweep and tempo sync on; with the sample loops held to the baseline instructions, SSE2
+// (avx:0), and with AVX where the processor has it (avx:1). Run in Release: build-tests/benchmarks/wendrel_models_bench
 // The realtime factor is seconds of audio per CPU second: 1 / (48000 x seconds per sample).
 #include "dsp/InstructionSet.h"
 #include "models/DeluxeElectricMistressFlanger.h"
@@ -22,7 +22,7 @@ namespace
     void model (benchmark::State& state)
     {
         const bool stereoAndSync = state.range (0) != 0;
-        restrictInstructionSet (state.range (1) != 0 ? InstructionSet::avx : InstructionSet::sse2);
+        restrictInstructionSet (state.range (1) != 0 ? InstructionSet::avx : InstructionSet::baseline);
         Model m;
         m.setSampleRate (sampleRate);
         m.setMaxBlockSize (16384);

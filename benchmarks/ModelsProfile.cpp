@@ -5,7 +5,7 @@
 //
 //   wendrel_models_profile TYPE BLOCKS [stereo|mono] [INSTRUCTION_SET]
 //   TYPE 1, 2 or 3; stereo (default) runs the stereo sweep on two channels, mono one channel
-//   with the sweep off; INSTRUCTION_SET sse2 holds the loops to SSE2.
+//   with the sweep off; INSTRUCTION_SET sse2 holds the loops to SSE2 (the x86-64 baseline).
 #include "dsp/InstructionSet.h"
 #include "models/DeluxeElectricMistressFlanger.h"
 #include "models/ElectricMistressFlanger.h"
@@ -70,8 +70,8 @@ int main (int argc, char** argv)
     const int blocks = std::atoi (argv[2]);
     const bool stereo = argc < 4 || std::strcmp (argv[3], "mono") != 0;
 
-    if (argc > 4 && std::strcmp (argv[4], "sse2") == 0)
-        restrictInstructionSet (InstructionSet::sse2);
+    if (argc > 4 && std::strcmp (argv[4], "sse2") == 0) // the baseline on x86-64
+        restrictInstructionSet (InstructionSet::baseline);
 
     float last = 0.0f;
     switch (type)

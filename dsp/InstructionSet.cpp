@@ -7,9 +7,13 @@ namespace
 {
     InstructionSet detect() noexcept
     {
+#if defined(__x86_64__)
         // libgcc reports AVX only when the operating system also saves the AVX registers.
         __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx") ? InstructionSet::avx : InstructionSet::sse2;
+        return __builtin_cpu_supports ("avx") ? InstructionSet::avx : InstructionSet::baseline;
+#else
+        return InstructionSet::baseline;
+#endif
     }
 
     const InstructionSet available = detect();

@@ -1,12 +1,13 @@
 #pragma once
 
-// Which instructions the sample loops use: SSE2, which every x86-64 processor has, or AVX
-// where the processor and the operating system offer it. Both run the same IEEE operations in
-// the same order (no fused multiply-add: AVX alone has none), so they give the same bits; AVX's
-// three-operand forms and loads that broadcast only need fewer instructions for them.
+// Which instructions the sample loops use: the baseline every processor of the architecture has
+// (SSE2 on x86-64, NEON on AArch64), or, on x86-64, AVX where the processor and the operating
+// system offer it. Both run the same IEEE operations in the same order (no fused multiply-add:
+// AVX alone has none), so they give the same bits; AVX's three-operand forms and loads that
+// broadcast only need fewer instructions for them.
 enum class InstructionSet
 {
-    sse2,
+    baseline,
     avx
 };
 

@@ -63,12 +63,3 @@ void OpampLimiter::processStereo (double& left, double& right)
     left = limit (left);
     right = limit (right);
 }
-
-//==============================================================================
-void BBDNonLinear::processMono (double& sample) { sample = curve (sample); }
-
-void BBDNonLinear::processStereo (double& left, double& right)
-{
-    left = curve (left);
-    right = curve (right);
-}

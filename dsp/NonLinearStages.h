@@ -1,8 +1,9 @@
 #pragma once
 
 #include "dsp/AlwaysInline.h"
+#include "dsp/LaneModule.h"
+#include "dsp/Lanes.h"
 #include "dsp/ModuleBase.h"
-#include "dsp/StereoPair.h"
 
 #include <cmath>
 #include <cstddef>
@@ -22,9 +23,9 @@ inline double lagrange4 (double t, double y0, double y1, double y2, double y3) n
 }
 
 // An op-amp output stage. processMono/processStereo are a soft-knee limiter that holds the
-// magnitude at 4.4; shapeMono/shapeStereo follow it with a diode-clipper curve, solved by
-// Newton-Raphson once per process (every instance reads the same table) and read from the
-// table with cubic interpolation.
+// magnitude at 4.4; shape follows it with a diode-clipper curve, solved by Newton-Raphson once
+// per process (every instance reads the same table) and read from the table with cubic
+// interpolation. shape and tableShape are written for any lane type (dsp/Lanes.h).
 class OpampLimiter : public ModuleBase
 {
 public:
@@ -35,36 +36,22 @@ public:
     void processStereo (double& left, double& right) override;
     void processMono (double& sample) override;
 
-    WENDREL_ALWAYS_INLINE void shapeMono (double& sample) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane shape (Lane sample) noexcept
     {
-        sample = limit (sample);
-        tableShape (sample);
+        return tableShape (limitLanes (sample));
     }
 
-    void shapeStereo (double& left, double& right) noexcept
+    // The table read channel by channel, the interpolation on the lane.
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane tableShape (Lane sample) const noexcept
     {
-        const auto shaped = shapePair (StereoPair::of (left, right));
-        left = shaped.left();
-        right = shaped.right();
-    }
-
-    WENDREL_ALWAYS_INLINE StereoPair shapePair (StereoPair sample) noexcept { return tableShape (limitPair (sample)); }
-
-    WENDREL_ALWAYS_INLINE void tableShape (double& sample) const noexcept
-    {
-        const auto point = readPoint (sample);
-        sample = lagrange4 (point.t, (double) clipTable[point.i - 1], (double) clipTable[point.i],
-                            (double) clipTable[point.i + 1], (double) clipTable[point.i + 2]);
-    }
-
-    // Both lanes: the table read per lane, the interpolation on the pair.
-    WENDREL_ALWAYS_INLINE StereoPair tableShape (StereoPair sample) const noexcept
-    {
-        const auto l = readPoint (sample.left()), r = readPoint (sample.right());
-        const auto entry = [this, &l, &r] (int offset) { // offset -1 to 2 around the position
-            return StereoPair::of ((double) clipTable[l.i + offset], (double) clipTable[r.i + offset]);
+        const auto points = Lanes::forEach (sample, readPoint);
+        const auto entry = [this, &points] (int offset) { // offset -1 to 2 around the position
+            return Lanes::fromEach<Lane> ([&] (int channel) { return (double) clipTable[points[(size_t) channel].i + offset]; });
         };
-        return lagrange4 (StereoPair::of (l.t, r.t), entry (-1), entry (0), entry (1), entry (2));
+        const auto t = Lanes::fromEach<Lane> ([&points] (int channel) { return points[(size_t) channel].t; });
+        return lagrange4 (t, entry (-1), entry (0), entry (1), entry (2));
     }
 
     const float* getClipTable() const noexcept { return clipTable; }
@@ -72,8 +59,8 @@ public:
 private:
     struct ReadPoint
     {
-        int i;    // the second of the four entries around the position
-        double t; // the position relative to the first of them
+        int i = 0;    // the second of the four entries around the position
+        double t = 0; // the position relative to the first of them
     };
 
     WENDREL_ALWAYS_INLINE static ReadPoint readPoint (double sample) noexcept
@@ -114,16 +101,15 @@ private:
         return (double) (float) (input * gain);
     }
 
-    // Both lanes: below the knee, where the signal nearly always is, the limiter only rounds
-    // to single precision, which a pair does at once; otherwise each lane on its own.
-    WENDREL_ALWAYS_INLINE StereoPair limitPair (StereoPair x) noexcept
+    // Below the knee, where the signal nearly always is, the limiter only rounds to single
+    // precision (the gain is 1), which a pair does in one go; otherwise channel by channel.
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane limitLanes (Lane x) noexcept
     {
-        const __m128d magnitudes = _mm_andnot_pd (_mm_set1_pd (-0.0), x.v);
-        if (_mm_movemask_pd (_mm_cmpgt_pd (magnitudes, _mm_set1_pd (kneeStart))) == 0)
-            return { _mm_cvtps_pd (_mm_cvtpd_ps (_mm_mul_pd (x.v, _mm_set1_pd (1.0)))) };
+        if (! Lanes::any (Lanes::abs (x) > kneeStart))
+            return Lanes::roundedToFloat (x);
 
-        const double left = limit (x.left());
-        return StereoPair::of (left, limit (x.right()));
+        return Lanes::fromEach<Lane> ([this, x] (int channel) { return limit (Lanes::lane (x, channel)); });
     }
 
     static constexpr double kneeStart = 4.153867856; // 12.36905353 dB
@@ -135,7 +121,7 @@ private:
 
 // The distortion of a bucket-brigade delay chip: a cubic held flat beyond its turning points.
 // Asymmetric: it compresses positive excursions sooner, adding even harmonics.
-class BBDNonLinear : public ModuleBase
+class BBDNonLinear : public LaneModule<BBDNonLinear, ModuleBase>
 {
 public:
     static constexpr double upperTurn = 1.811737835407257, upperValue = 1.0710587333780515;
@@ -143,34 +129,23 @@ public:
 
     BBDNonLinear() = default;
 
-    void processStereo (double& left, double& right) override;
-    void processMono (double& sample) override;
-
-    WENDREL_ALWAYS_INLINE static double curve (double x) noexcept
+    // The cubic everywhere, then the flat ends where a channel lies beyond them.
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE static Lane curve (Lane x) noexcept
     {
-        if (x >= upperTurn)
-            return upperValue;
-
-        if (x <= lowerTurn)
-            return lowerValue;
-
-        return cubic (x);
+        const Lane y = cubic (x);
+        return Lanes::select (x <= lowerTurn, lowerValue, Lanes::select (x >= upperTurn, upperValue, y));
     }
 
-    // Both lanes at once: the cubic everywhere, then the flat ends where a lane lies beyond them.
-    WENDREL_ALWAYS_INLINE static StereoPair curve (StereoPair x) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane step (Lane x) noexcept
     {
-        const __m128d above = _mm_cmpge_pd (x.v, _mm_set1_pd (upperTurn));
-        const __m128d below = _mm_cmple_pd (x.v, _mm_set1_pd (lowerTurn));
-        __m128d y = cubic (x).v;
-        y = _mm_or_pd (_mm_andnot_pd (above, y), _mm_and_pd (above, _mm_set1_pd (upperValue)));
-        y = _mm_or_pd (_mm_andnot_pd (below, y), _mm_and_pd (below, _mm_set1_pd (lowerValue)));
-        return { y };
+        return curve (x);
     }
 
 private:
-    template <typename Sample>
-    WENDREL_ALWAYS_INLINE static Sample cubic (Sample x) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE static Lane cubic (Lane x) noexcept
     {
         return (x - x * 0.125 * x - x * 0.0555555555555556 * x * x + 0.125) - 0.125;
     }

@@ -74,16 +74,3 @@ void SmoothVolume::startRamp()
 
     gain.start ((gain.target - gain.current) * (1.0 / rampLengthD));
 }
-
-void SmoothVolume::processStereo (double& left, double& right)
-{
-    gain.advance();
-    left *= gain.current;
-    right *= gain.current;
-}
-
-void SmoothVolume::processMono (double& sample)
-{
-    gain.advance();
-    sample *= gain.current;
-}

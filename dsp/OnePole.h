@@ -2,16 +2,16 @@
 
 #include "dsp/AlwaysInline.h"
 #include "dsp/CommonBase.h"
+#include "dsp/LaneModule.h"
+#include "dsp/Lanes.h"
 #include "dsp/LinearGlide.h"
 #include "dsp/ModuleBase.h"
-#include "dsp/StereoPair.h"
 
 // What the one-pole filters share: a cutoff and one state per channel, each channel run
-// through the filter's own step, Filter::filter (x, state), written once for a sample and once
-// for a stereo pair of samples (the same operations on both lanes). The two states lie side by
-// side; mono uses the left one.
+// through the filter's own step, Filter::filter (x, state), written once for any lane type. The
+// two states lie side by side; one lane uses the left one.
 template <typename Filter>
-class OnePoleFilter : public ModuleBase
+class OnePoleFilter : public LaneModule<OnePoleFilter<Filter>, ModuleBase>
 {
 public:
     float getCutoff() const noexcept { return cutoff; }
@@ -20,22 +20,14 @@ public:
 
     void update() override {}
 
-    void processStereo (double& left, double& right) override
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane step (Lane sample) noexcept
     {
-        const auto out = processPair (StereoPair::of (left, right));
-        left = out.left();
-        right = out.right();
-    }
-
-    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept
-    {
-        auto pairState = StereoPair::load (state);
-        const auto out = self().filter (sample, pairState);
-        pairState.store (state);
+        auto laneState = Lanes::load<Lane> (state);
+        const auto out = self().filter (sample, laneState);
+        Lanes::store (laneState, state);
         return out;
     }
-
-    void processMono (double& sample) override { sample = self().filter (sample, state[0]); }
 
 protected:
     float cutoff = 0.0f;
@@ -92,17 +84,16 @@ private:
 
 // Output gain that glides linearly to each new target over 1024 x rateBandFactor samples.
 // The first ramp after construction or initialise() jumps straight to the target.
-class SmoothVolume : public CommonBase
+class SmoothVolume : public LaneModule<SmoothVolume, CommonBase>
 {
 public:
     SmoothVolume();
 
     void setSampleRate (float newSampleRate) override;
     void initialise() override;
-    void processStereo (double& left, double& right) override;
-    void processMono (double& sample) override;
 
-    StereoPair processPair (StereoPair sample) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane step (Lane sample) noexcept
     {
         gain.advance();
         return sample * gain.current;

@@ -3,9 +3,10 @@
 #include "dsp/AlwaysInline.h"
 #include "dsp/BilinearTransform.h"
 #include "dsp/DenormalGuard.h"
+#include "dsp/LaneModule.h"
+#include "dsp/Lanes.h"
 #include "dsp/ModuleBase.h"
 #include "dsp/RateBand.h"
-#include "dsp/StereoPair.h"
 
 #include <array>
 #include <cstddef>
@@ -54,8 +55,7 @@ namespace SZDetail
     };
 
     // Previous inputs and outputs of both channels side by side, x[0] and y[0] the most recent
-    // ([k][0] left, [k][1] right), so that a stereo sample runs both channels in one pass of
-    // pair operations, each lane exactly as the left one does alone. Mono uses the left lane.
+    // ([k][0] left, [k][1] right): a pair runs both channels at once, one lane the left one.
     template <int N>
     struct StereoMemory
     {
@@ -64,64 +64,50 @@ namespace SZDetail
 
         void clear() noexcept { *this = {}; }
 
-        void clearLeft() noexcept
-        {
-            for (int k = 0; k < N; ++k)
-                x[k][0] = y[k][0] = 0.0;
-        }
-
-        void copyLeftFrom (const StereoMemory& other) noexcept
+        // Clears or copies the channels the lane type runs.
+        template <typename Lane>
+        WENDREL_ALWAYS_INLINE void clearLanes() noexcept
         {
             for (int k = 0; k < N; ++k)
             {
-                x[k][0] = other.x[k][0];
-                y[k][0] = other.y[k][0];
+                Lanes::store (Lanes::broadcast<Lane> (0.0), x[k]);
+                Lanes::store (Lanes::broadcast<Lane> (0.0), y[k]);
             }
         }
 
-        WENDREL_ALWAYS_INLINE double filterLeft (double input, const Coefficients<N>& c) noexcept
+        template <typename Lane>
+        WENDREL_ALWAYS_INLINE void copyLanesFrom (const StereoMemory& other) noexcept
         {
-            double feedForward = c.b[0] * input;
-            for (int k = 1; k <= N; ++k)
-                feedForward += c.b[(std::size_t) k] * x[k - 1][0];
-
-            double feedBack = 0.0;
-            for (int k = 1; k <= N; ++k)
-                feedBack += c.a[(std::size_t) k] * y[k - 1][0];
-
-            const double output = denormalGuard (feedForward - feedBack);
-
-            for (int k = N - 1; k > 0; --k)
+            for (int k = 0; k < N; ++k)
             {
-                x[k][0] = x[k - 1][0];
-                y[k][0] = y[k - 1][0];
+                Lanes::store (Lanes::load<Lane> (other.x[k]), x[k]);
+                Lanes::store (Lanes::load<Lane> (other.y[k]), y[k]);
             }
-
-            x[0][0] = input;
-            y[0][0] = output;
-            return output;
         }
 
-        WENDREL_ALWAYS_INLINE StereoPair filterPair (StereoPair input, const Coefficients<N>& c) noexcept
+        // Direct form I: the feed-forward sum, the feedback sum, their difference through the
+        // denormal guard; then the memories move on.
+        template <typename Lane>
+        WENDREL_ALWAYS_INLINE Lane filter (Lane input, const Coefficients<N>& c) noexcept
         {
-            StereoPair feedForward = c.b[0] * input;
+            Lane feedForward = c.b[0] * input;
             for (int k = 1; k <= N; ++k)
-                feedForward += c.b[(std::size_t) k] * StereoPair::load (x[k - 1]);
+                feedForward += c.b[(std::size_t) k] * Lanes::load<Lane> (x[k - 1]);
 
-            StereoPair feedBack = StereoPair::zero();
+            Lane feedBack = Lanes::broadcast<Lane> (0.0);
             for (int k = 1; k <= N; ++k)
-                feedBack += c.a[(std::size_t) k] * StereoPair::load (y[k - 1]);
+                feedBack += c.a[(std::size_t) k] * Lanes::load<Lane> (y[k - 1]);
 
-            const StereoPair output = denormalGuard (feedForward - feedBack);
+            const Lane output = denormalGuard (feedForward - feedBack);
 
             for (int k = N - 1; k > 0; --k)
             {
-                StereoPair::load (x[k - 1]).store (x[k]);
-                StereoPair::load (y[k - 1]).store (y[k]);
+                Lanes::store (Lanes::load<Lane> (x[k - 1]), x[k]);
+                Lanes::store (Lanes::load<Lane> (y[k - 1]), y[k]);
             }
 
-            input.store (x[0]);
-            output.store (y[0]);
+            Lanes::store (input, x[0]);
+            Lanes::store (output, y[0]);
             return output;
         }
     };
@@ -129,7 +115,7 @@ namespace SZDetail
 
 // New coefficients take effect with the next sample; the memory is kept.
 template <int N>
-class SZBaseImmediate : public SZBase
+class SZBaseImmediate : public LaneModule<SZBaseImmediate<N>, SZBase>
 {
 public:
     static constexpr int order = N;
@@ -138,18 +124,13 @@ public:
 
     void initialise() override { coefficients.makeSilent(); }
 
-    void setPrototype (const double* den, const double* num) override { coefficients.transform (den, num, sampleRate); }
+    void setPrototype (const double* den, const double* num) override { coefficients.transform (den, num, this->sampleRate); }
 
-    void processStereo (double& l, double& r) override
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane step (Lane sample) noexcept
     {
-        const auto out = processPair (StereoPair::of (l, r));
-        l = out.left();
-        r = out.right();
+        return memory.filter (sample, coefficients);
     }
-
-    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept { return memory.filterPair (sample, coefficients); }
-
-    void processMono (double& sample) override { sample = memory.filterLeft (sample, coefficients); }
 
     const SZDetail::Coefficients<N>& getCoefficients() const noexcept { return coefficients; }
 
@@ -167,7 +148,7 @@ protected:
 // Every coefficient moves linearly from its current value to the new one over
 // 1024 x rateBandFactor samples; the memory is kept.
 template <int N>
-class SZBaseGlide : public SZBase
+class SZBaseGlide : public LaneModule<SZBaseGlide<N>, SZBase>
 {
 public:
     static constexpr int order = N;
@@ -192,7 +173,7 @@ public:
 
     void setPrototype (const double* den, const double* num) override
     {
-        target.transform (den, num, sampleRate);
+        target.transform (den, num, this->sampleRate);
 
         if (firstPrototype)
         {
@@ -212,23 +193,11 @@ public:
             increment.b[(std::size_t) k] = (target.b[(std::size_t) k] - current.b[(std::size_t) k]) / glideLengthD;
     }
 
-    void processStereo (double& l, double& r) override
-    {
-        const auto out = processPair (StereoPair::of (l, r));
-        l = out.left();
-        r = out.right();
-    }
-
-    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair sample) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane step (Lane sample) noexcept
     {
         glideStep();
-        return memory.filterPair (sample, current);
-    }
-
-    void processMono (double& sample) override
-    {
-        glideStep();
-        sample = memory.filterLeft (sample, current);
+        return memory.filter (sample, current);
     }
 
     const SZDetail::Coefficients<N>& getCoefficients() const noexcept { return current; }
@@ -277,7 +246,7 @@ using SZBase3x = SZBaseGlide<3>;
 // the old one, and the output fades from old to new over 64 x rateBandFactor samples. Once a
 // fade has run out, a further prototype takes over at once (from zero memory) unless
 // beginTransition() is called first.
-class SZBase1 : public SZBase
+class SZBase1 : public LaneModule<SZBase1, SZBase>
 {
 public:
     static constexpr int order = 1;
@@ -288,65 +257,31 @@ public:
     void beginTransition() override;
     void setPrototype (const double* den, const double* num) override;
 
-    void processStereo (double& l, double& r) override
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane step (Lane input) noexcept
     {
-        const auto out = processPair (StereoPair::of (l, r));
-        l = out.left();
-        r = out.right();
-    }
-
-    // Both channels in one pass: the steps of processMono on pairs.
-    WENDREL_ALWAYS_INLINE StereoPair processPair (StereoPair input) noexcept
-    {
-        const auto step = advanceFade();
-        StereoPair newOutput;
+        const auto fade = advanceFade();
+        Lane newOutput;
 
         if (newRunning)
         {
-            newOutput = newMemory.filterPair (input, newSet);
-            newOutput.store (lastNew);
+            newOutput = newMemory.filter (input, newSet);
+            Lanes::store (newOutput, lastNew);
         }
         else
         {
-            newOutput = StereoPair::load (lastNew);
-            newMemory.clear();
+            newOutput = Lanes::load<Lane> (lastNew);
+            newMemory.clearLanes<Lane>();
         }
 
-        if (step.fading)
+        if (fade.fading)
         {
-            const auto oldOutput = oldMemory.filterPair (input, oldSet);
-            return oldOutput * (1.0 - step.g) + step.g * newOutput;
+            const Lane oldOutput = oldMemory.filter (input, oldSet);
+            return oldOutput * (1.0 - fade.g) + fade.g * newOutput;
         }
 
-        oldMemory = newMemory;
+        oldMemory.copyLanesFrom<Lane> (newMemory);
         return newOutput;
-    }
-
-    void processMono (double& sample) override
-    {
-        const auto step = advanceFade();
-        double newOutput;
-
-        if (newRunning)
-        {
-            newOutput = newMemory.filterLeft (sample, newSet);
-            lastNew[0] = newOutput;
-        }
-        else
-        {
-            newOutput = lastNew[0];
-            newMemory.clearLeft();
-        }
-
-        if (step.fading)
-        {
-            const double oldOutput = oldMemory.filterLeft (sample, oldSet);
-            sample = oldOutput * (1.0 - step.g) + step.g * newOutput;
-            return;
-        }
-
-        oldMemory.copyLeftFrom (newMemory);
-        sample = newOutput;
     }
 
     const SZDetail::Coefficients<1>& getCoefficients() const noexcept { return newSet; }

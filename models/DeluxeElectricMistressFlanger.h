@@ -57,38 +57,19 @@ private:
         dcBlocker.setCutoff (10.0f);
     }
 
-    WENDREL_ALWAYS_INLINE void flowMono (double& x, float lfoValue) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE void flow (Lane& x, float lfoLeft, float lfoRight) noexcept
     {
-        double d = x;
-        inputFilter.processMono (d);
-        preEmphasis.processMono (d);
-        double v = (d - feedbackLeft) * 2.0;
-        delayLeft.processSample (v, lfoValue);
-        bbd.processMono (v);
-        feedbackLeft = v;
-        feedbackFilter.processMono (feedbackLeft);
-        feedbackPreEmphasis.processMono (feedbackLeft);
-        wetFilter.processMono (v);
-        double o = v * mixValue * 0.75 + d * (1.0f - mixValue);
-        toneLowpass.processMono (o);
-        dcBlocker.processMono (o);
-        levelSmoother.processMono (o);
-        x = o;
-    }
-
-    // The stereo flow on both channels at once: the mono flow's operations on pairs.
-    WENDREL_ALWAYS_INLINE void flowPair (StereoPair& x, float lfoLeft, float lfoRight) noexcept
-    {
-        const StereoPair d = preEmphasis.processPair (inputFilter.processPair (x));
-        StereoPair v = (d - feedbackPair()) * 2.0;
-        delayPair (v, lfoLeft, lfoRight);
-        v = BBDNonLinear::curve (v);
-        setFeedbackPair (feedbackPreEmphasis.processPair (feedbackFilter.processPair (v)));
-        v = wetFilter.processPair (v);
-        StereoPair o = v * mixValue * 0.75 + d * (1.0f - mixValue);
-        o = toneLowpass.processPair (o);
-        o = dcBlocker.processPair (o);
-        x = levelSmoother.processPair (o);
+        const Lane d = preEmphasis.step (inputFilter.step (x));
+        Lane v = (d - feedback<Lane>()) * 2.0;
+        delay (v, lfoLeft, lfoRight);
+        v = bbd.step (v);
+        setFeedback (feedbackPreEmphasis.step (feedbackFilter.step (v)));
+        v = wetFilter.step (v);
+        Lane o = v * mixValue * 0.75 + d * (1.0f - mixValue);
+        o = toneLowpass.step (o);
+        o = dcBlocker.step (o);
+        x = levelSmoother.step (o);
     }
 
     WavetableTriOscILP30 lfo;

@@ -55,35 +55,19 @@ private:
         dcBlocker.setCutoff (10.0f);
     }
 
-    WENDREL_ALWAYS_INLINE void flowMono (double& x, float lfoValue) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE void flow (Lane& x, float lfoLeft, float lfoRight) noexcept
     {
-        feedbackFilter.processMono (feedbackLeft);
-        double u = x + 1.4 * feedbackLeft;
-        dryPreEmphasis.processMono (u);
-        double w = u;
-        delayLeft.processSample (w, lfoValue);
-        bbd.processMono (w);
-        double v = u * (1.0f - mixValue) + w * mixValue;
-        dryDeEmphasis.processMono (v);
-        feedbackLeft = v;
-        dcBlocker.processMono (v);
-        levelSmoother.processMono (v);
-        x = v;
-    }
-
-    // The stereo flow on both channels at once: the mono flow's operations on pairs.
-    WENDREL_ALWAYS_INLINE void flowPair (StereoPair& x, float lfoLeft, float lfoRight) noexcept
-    {
-        const StereoPair feedback = feedbackFilter.processPair (feedbackPair());
-        const StereoPair u = dryPreEmphasis.processPair (x + 1.4 * feedback);
-        StereoPair w = u;
-        delayPair (w, lfoLeft, lfoRight);
-        w = BBDNonLinear::curve (w);
-        StereoPair v = u * (1.0f - mixValue) + w * mixValue;
-        v = dryDeEmphasis.processPair (v);
-        setFeedbackPair (v);
-        v = dcBlocker.processPair (v);
-        x = levelSmoother.processPair (v);
+        const Lane fed = feedbackFilter.step (feedback<Lane>());
+        const Lane u = dryPreEmphasis.step (x + 1.4 * fed);
+        Lane w = u;
+        delay (w, lfoLeft, lfoRight);
+        w = bbd.step (w);
+        Lane v = u * (1.0f - mixValue) + w * mixValue;
+        v = dryDeEmphasis.step (v);
+        setFeedback (v);
+        v = dcBlocker.step (v);
+        x = levelSmoother.step (v);
     }
 
     WavetableTriOscILP30 lfo;

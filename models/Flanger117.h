@@ -52,39 +52,18 @@ private:
 
     void startSettings() { lfoSmoother.setCutoff (72.0f); }
 
-    WENDREL_ALWAYS_INLINE void flowMono (double& x, float lfoValue) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE void flow (Lane& x, float lfoLeft, float lfoRight) noexcept
     {
-        double d = x;
-        preEmphasis.processMono (d);
-        double v = feedbackLeft * 1.25 + d;
-        antiAliasing.processMono (v);
-        opampStage.shapeMono (v);
-        delayLeft.processSample (v, lfoValue);
-        bbd.processMono (v);
-        reconstruction.processMono (v);
-        feedbackLeft = v;
-        regenFilter.processMono (feedbackLeft);
-        double o = v * mixValue * 1.8292683 + d * (1.0f - mixValue);
-        deEmphasis.processMono (o);
-        levelSmoother.processMono (o);
-        x = o;
-    }
-
-    // The stereo flow on both channels at once: the mono flow's operations on pairs.
-    WENDREL_ALWAYS_INLINE void flowPair (StereoPair& x, float lfoLeft, float lfoRight) noexcept
-    {
-        const StereoPair d = preEmphasis.processPair (x);
-        StereoPair v = antiAliasing.processPair (feedbackPair() * 1.25 + d);
-        v = opampStage.shapePair (v);
-        delayPair (v, lfoLeft, lfoRight);
-        v = reconstruction.processPair (BBDNonLinear::curve (v));
-        double feedbackL = v.left(), feedbackR = v.right();
-        regenFilter.processStereo (feedbackL, feedbackR);
-        feedbackLeft = feedbackL;
-        feedbackRight = feedbackR;
-        StereoPair o = v * mixValue * 1.8292683 + d * (1.0f - mixValue);
-        o = deEmphasis.processPair (o);
-        x = levelSmoother.processPair (o);
+        const Lane d = preEmphasis.step (x);
+        Lane v = antiAliasing.step (feedback<Lane>() * 1.25 + d);
+        v = opampStage.shape (v);
+        delay (v, lfoLeft, lfoRight);
+        v = reconstruction.step (bbd.step (v));
+        setFeedback (regenFilter.step (v));
+        Lane o = v * mixValue * 1.8292683 + d * (1.0f - mixValue);
+        o = deEmphasis.step (o);
+        x = levelSmoother.step (o);
     }
 
     WavetableTriOscILP30 lfo;

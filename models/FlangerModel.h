@@ -2,8 +2,8 @@
 
 #include "dsp/AlwaysInline.h"
 #include "dsp/InstructionSet.h"
+#include "dsp/Lanes.h"
 #include "dsp/ModuleModel.h"
-#include "dsp/StereoPair.h"
 #include "dsp/TriangleLfo.h"
 #include "models/ModelLaws.h"
 
@@ -19,8 +19,9 @@
 //   feedbackControl()            the filter the Feedback control sets and updates
 //   forEachMember (f)            every member the model-wide operations reach, in order
 //   startSettings()              its own step of start()
-//   flowMono (x, y)              one sample of its signal flow, before the output factor
-//   flowPair (x, yl, yr)         the same on a stereo pair (both channels in one register)
+//   flow<Lane> (x, lfoL, lfoR)   one sample of its signal flow, before the output factor, written
+//                                once for any lane type: one channel (double) or a stereo
+//                                pair (StereoPair, both channels at once); see dsp/Lanes.h
 //   parameterNames, defaults     its parameter table
 //   delayIndex, feedbackIndex    where Delay and Feedback sit (exchanged in Flanger117)
 //   outputFactor                 the circuit's output gain
@@ -52,8 +53,7 @@ public:
 
     void clear() override
     {
-        feedbackLeft = 0.0;
-        feedbackRight = 0.0;
+        feedbackState[0] = feedbackState[1] = 0.0;
         circuit().forEachMember ([] (DspBase& member) { member.clear(); });
     }
 
@@ -181,24 +181,14 @@ public:
 
     void processStereo (float* left, float* right, int numSamples) override
     {
-        if (! beginBlock())
-            return;
-
-        if (activeInstructionSet() == InstructionSet::avx)
-            stereoLoopAvx (left, right, numSamples);
-        else
-            stereoLoop (left, right, numSamples);
+        if (beginBlock())
+            run<StereoPair> (left, right, numSamples);
     }
 
     void processMono (float* buffer, int numSamples) override
     {
-        if (! beginBlock())
-            return;
-
-        if (activeInstructionSet() == InstructionSet::avx)
-            monoLoopAvx (buffer, numSamples);
-        else
-            monoLoop (buffer, numSamples);
+        if (beginBlock())
+            run<double> (buffer, nullptr, numSamples);
     }
 
     void process (float* left, float* right, int numSamples) override
@@ -259,74 +249,88 @@ protected:
     bool stereoOn = false;
     bool stereoEffective = false, stereoReported = false;
     bool jumpToSongPosition = true;
-    double feedbackLeft = 0.0, feedbackRight = 0.0;
+    alignas (16) double feedbackState[2] {}; // the regeneration of each channel, left first
 
-    StereoPair feedbackPair() const noexcept { return StereoPair::of (feedbackLeft, feedbackRight); }
-
-    void setFeedbackPair (StereoPair feedback) noexcept
+    // The regeneration the flow feeds back, of the channels the lane type runs.
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE Lane feedback() const noexcept
     {
-        feedbackLeft = feedback.left();
-        feedbackRight = feedback.right();
+        return Lanes::load<Lane> (feedbackState);
     }
 
-    // Both delay lines, each at its own LFO value.
-    WENDREL_ALWAYS_INLINE void delayPair (StereoPair& v, float lfoLeft, float lfoRight) noexcept
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE void setFeedback (Lane value) noexcept
     {
-        double l = v.left(), r = v.right();
-        circuit().delayLeft.processSample (l, lfoLeft);
-        circuit().delayRight.processSample (r, lfoRight);
-        v = StereoPair::of (l, r);
+        Lanes::store (value, feedbackState);
+    }
+
+    // The delay lines, each at its own LFO value: both for a pair, the left one for one lane.
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE void delay (Lane& v, float lfoLeft, float lfoRight) noexcept
+    {
+        auto& c = circuit();
+
+        if constexpr (Lanes::isPair<Lane>)
+        {
+            double l = v.left(), r = v.right();
+            c.delayLeft.processSample (l, lfoLeft);
+            c.delayRight.processSample (r, lfoRight);
+            v = StereoPair::of (l, r);
+        }
+        else
+        {
+            (void) lfoRight;
+            c.delayLeft.processSample (v, lfoLeft);
+        }
     }
 
 private:
     Circuit& circuit() noexcept { return static_cast<Circuit&> (*this); }
     const Circuit& circuit() const noexcept { return static_cast<const Circuit&> (*this); }
 
-    // The sample loops, written once and compiled twice: for SSE2 and for AVX (see
-    // InstructionSet.h). The buffers are restrict: no sample written to them changes the
-    // model's own state, so the compiler keeps that state in registers across samples instead
-    // of reloading it.
-    WENDREL_ALWAYS_INLINE void stereoLoop (float* __restrict left, float* __restrict right, int numSamples) noexcept
+    // The sample loop in the instructions the processor offers (see InstructionSet.h).
+    template <typename Lane>
+    void run (float* left, float* right, int numSamples) noexcept
+    {
+#if defined(__x86_64__)
+        if (activeInstructionSet() == InstructionSet::avx)
+        {
+            sampleLoopAvx<Lane> (left, right, numSamples);
+            return;
+        }
+#endif
+        sampleLoop<Lane> (left, right, numSamples);
+    }
+
+#if defined(__x86_64__)
+    // The same loop, compiled once more with AVX's encodings.
+    template <typename Lane>
+    [[gnu::target ("avx")]] void sampleLoopAvx (float* __restrict left, float* __restrict right, int numSamples) noexcept
+    {
+        sampleLoop<Lane> (left, right, numSamples);
+    }
+#endif
+
+    // The sample loop, for one channel (double: left only) or a stereo pair. The buffers are
+    // restrict: no sample written to them changes the model's own state, so the compiler keeps
+    // that state in registers across samples instead of reloading it.
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE void sampleLoop (float* __restrict left, float* __restrict right, int numSamples) noexcept
     {
         auto& c = circuit();
 
         for (int i = 0; i < numSamples; ++i)
         {
             float lfoLeft, lfoRight;
-            nextStereoLfo (lfoLeft, lfoRight);
+            nextLfo<Lane> (lfoLeft, lfoRight);
 
-            auto x = StereoPair::of (left[i], right[i]);
-            c.flowPair (x, lfoLeft, lfoRight);
-            left[i] = (float) x.left() * Circuit::outputFactor;
-            right[i] = (float) x.right() * Circuit::outputFactor;
+            auto x = Lanes::fromEach<Lane> ([&] (int channel) { return (double) (channel == 0 ? left[i] : right[i]); });
+            c.flow (x, lfoLeft, lfoRight);
+            left[i] = (float) Lanes::lane (x, 0) * Circuit::outputFactor;
+
+            if constexpr (Lanes::isPair<Lane>)
+                right[i] = (float) x.right() * Circuit::outputFactor;
         }
-    }
-
-    WENDREL_ALWAYS_INLINE void monoLoop (float* __restrict buffer, int numSamples) noexcept
-    {
-        auto& c = circuit();
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            float m;
-            c.lfo.nextMono (m);
-            double smoothed = m;
-            c.lfoSmoother.processMono (smoothed);
-
-            double x = buffer[i];
-            c.flowMono (x, (float) smoothed);
-            buffer[i] = (float) x * Circuit::outputFactor;
-        }
-    }
-
-    [[gnu::target ("avx")]] void stereoLoopAvx (float* __restrict left, float* __restrict right, int numSamples) noexcept
-    {
-        stereoLoop (left, right, numSamples);
-    }
-
-    [[gnu::target ("avx")]] void monoLoopAvx (float* __restrict buffer, int numSamples) noexcept
-    {
-        monoLoop (buffer, numSamples);
     }
 
     // Step 1 of the block frame: a synced rate follows a changed tempo, and a synced sweep the
@@ -366,35 +370,36 @@ private:
         lfo.lockPhase (1024.0 * (cycles - std::floor (cycles)), 1024.0 * position->quarterNotesPerSample / cycle, jump);
     }
 
-    WENDREL_ALWAYS_INLINE void nextStereoLfo (float& lfoLeft, float& lfoRight) noexcept
+    // The LFO's values for the delay lines, smoothed: for a pair with the stereo sweep on, two
+    // half a period apart; otherwise one for both (for a pair, some circuits advance both
+    // smoother states with it, one lane only the left).
+    template <typename Lane>
+    WENDREL_ALWAYS_INLINE void nextLfo (float& lfoLeft, float& lfoRight) noexcept
     {
         auto& c = circuit();
 
-        if (stereoOn)
+        if (Lanes::isPair<Lane> && stereoOn)
         {
             float a, b;
             c.lfo.nextStereo (a, b);
-            const auto smoothed = c.lfoSmoother.processPair (StereoPair::of (a, b));
+            const auto smoothed = c.lfoSmoother.step (StereoPair::of (a, b));
+            lfoLeft = (float) smoothed.left();
+            lfoRight = (float) smoothed.right();
+            return;
+        }
+
+        float m;
+        c.lfo.nextMono (m);
+
+        if constexpr (Lanes::isPair<Lane> && Circuit::smoothsBothChannelsInMonoLfo)
+        {
+            const auto smoothed = c.lfoSmoother.step (StereoPair::both (m));
             lfoLeft = (float) smoothed.left();
             lfoRight = (float) smoothed.right();
         }
         else
         {
-            float m;
-            c.lfo.nextMono (m);
-
-            if constexpr (Circuit::smoothsBothChannelsInMonoLfo)
-            {
-                const auto smoothed = c.lfoSmoother.processPair (StereoPair::both (m));
-                lfoLeft = (float) smoothed.left();
-                lfoRight = (float) smoothed.right();
-            }
-            else
-            {
-                double l = m;
-                c.lfoSmoother.processMono (l);
-                lfoLeft = lfoRight = (float) l;
-            }
+            lfoLeft = lfoRight = (float) c.lfoSmoother.step ((double) m);
         }
     }
 

@@ -72,22 +72,13 @@ namespace
         // The table density 910.22 per volt is 8192 / 9 rounded down, so the reading sits 0.01
         // entries left of the exact point at 0 V, and about 1e-5 V off zero; further out the
         // offset grows with the distance from -4.5 V.
-        double zero = 0.0;
-        limiter.tableShape (zero);
-        EXPECT_NEAR (zero, 0.0, 2e-5);
+        EXPECT_NEAR (limiter.tableShape (0.0), 0.0, 2e-5);
 
         for (double x = 0.05; x < 4.4; x += 0.05)
-        {
-            double positive = x, negative = -x;
-            limiter.tableShape (positive);
-            limiter.tableShape (negative);
-            ASSERT_NEAR (positive, -negative, 5e-5) << x;
-        }
+            ASSERT_NEAR (limiter.tableShape (x), -limiter.tableShape (-x), 5e-5) << x;
 
         // Near a table point the reading is that entry: vin -1.125 V is entry 3072.
-        double onPoint = -1.125;
-        limiter.tableShape (onPoint);
-        EXPECT_NEAR (onPoint, limiter.getClipTable()[3072], 5e-5);
+        EXPECT_NEAR (limiter.tableShape (-1.125), limiter.getClipTable()[3072], 5e-5);
     }
 
     TEST (OpampLimiter, ShapeIsLimiterThenTable)
@@ -96,16 +87,18 @@ namespace
 
         for (double in : { -20.0, -4.3, -1.0, 0.3, 2.0, 4.5, 100.0 })
         {
-            double shaped = in, stepwise = in, right = -in;
-            limiter.shapeMono (shaped);
-            limiter.processMono (stepwise);
-            limiter.tableShape (stepwise);
-            EXPECT_EQ (shaped, stepwise) << in;
+            double limited = in;
+            limiter.processMono (limited);
+            const double shaped = limiter.shape (in);
+            EXPECT_EQ (shaped, limiter.tableShape (limited)) << in;
 
-            double l = in;
-            limiter.shapeStereo (l, right);
-            EXPECT_EQ (l, shaped);
-            EXPECT_NEAR (right, -shaped, 5e-5);
+            // Both channels of a pair as each alone, whether one, both or neither is limited.
+            for (const double other : { -in, 0.25, 50.0 })
+            {
+                const auto pair = limiter.shape (StereoPair::of (in, other));
+                EXPECT_EQ (pair.left(), shaped) << in << " " << other;
+                EXPECT_EQ (pair.right(), limiter.shape (other)) << in << " " << other;
+            }
         }
     }
 
@@ -116,8 +109,7 @@ namespace
 
         for (double in : { inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e300 })
         {
-            double x = in;
-            limiter.tableShape (x);
+            const double x = limiter.tableShape (in);
             EXPECT_TRUE (std::isfinite (x)) << in;
             EXPECT_LE (std::fabs (x), 1.3);
         }

@@ -198,7 +198,7 @@ namespace
     TEST_P (OutputIdentity, EveryRunMatchesTheStoredOutputToTheBit)
     {
         ASSERT_EQ (activeInstructionSet(), GetParam());
-        const bool regenerate = std::getenv ("WENDREL_REGENERATE") != nullptr && GetParam() == InstructionSet::sse2;
+        const bool regenerate = std::getenv ("WENDREL_REGENERATE") != nullptr && GetParam() == InstructionSet::baseline;
         std::map<std::string, std::string> stored; // "name|channel" -> hashes
         {
             std::ifstream file (WENDREL_OUTPUT_IDENTITY_FILE);
@@ -238,6 +238,6 @@ namespace
             std::ofstream (WENDREL_OUTPUT_IDENTITY_FILE) << written.str();
     }
 
-    INSTANTIATE_TEST_SUITE_P (InstructionSets, OutputIdentity, testing::Values (InstructionSet::sse2, InstructionSet::avx),
-                              [] (const auto& set) { return set.param == InstructionSet::sse2 ? "SSE2" : "AVX"; });
+    INSTANTIATE_TEST_SUITE_P (InstructionSets, OutputIdentity, testing::Values (InstructionSet::baseline, InstructionSet::avx),
+                              [] (const auto& set) { return set.param == InstructionSet::baseline ? "Baseline" : "AVX"; });
 }
