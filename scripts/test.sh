@@ -6,6 +6,7 @@
 #  - the processor's audio and message threads at once under ThreadSanitizer;
 #  - the host-state and preset-file readers under libFuzzer (clang), for a bounded time each,
 #    starting from the saved corpus in tests/fuzz/corpus.
+# After them, scripts/build-arm64.sh cross-builds for 64-bit ARM and runs the tests under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -43,3 +44,6 @@ done
 
 cmake --build build-tests -j "$(jobs)"
 ctest --test-dir build-tests --output-on-failure -j "$(jobs)"
+
+# The same on 64-bit ARM: cross-built, its tests run under qemu, its renderer's bits compared.
+scripts/build-arm64.sh build-arm64

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the plug-in for 64-bit ARM Linux (aarch64) on an x86-64 Debian 12 machine, and proves
+# it: installs the cross compiler, qemu-user and Debian's arm64 libraries (multiarch), cross-
+# compiles the renderer and the DSP, circuit and processor tests and runs those tests under qemu,
+# renders the same audio with the aarch64 and the x86-64 renderer and requires the same bits,
+# and builds the VST3, LV2 (its description written by JUCE's helper under qemu), VST 2.4-
+# compatible and Standalone editions for aarch64.
+#
+#   scripts/build-arm64.sh [BUILD_DIR]    (default build-arm64; BUILD_DIR/native holds the x86-64
+#                                          build tools and renderer it compares with)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+dir=${1:-build-arm64}
+
+arm64_libraries=(
+    libstdc++6 libgtest-dev
+    libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
+    libfreetype-dev libfontconfig1-dev libasound2-dev libx11-dev libxext-dev libxrandr-dev
+    libxinerama-dev libxcursor-dev
+)
+
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo dpkg --add-architecture arm64
+fi
+install_packages "${build_packages[@]}" crossbuild-essential-arm64 qemu-user-static file "${arm64_libraries[@]/%/:arm64}"
+use_ccache
+
+# The native build tools (the picture generator) and the native renderer to compare with.
+cmake -S . -B "$dir/native" -DCMAKE_BUILD_TYPE=Release -DWENDREL_LTO=OFF >/dev/null
+cmake --build "$dir/native" -j "$(jobs)" --target wendrel-artwork wendrel-render
+native_render=$dir/native/tools/render/wendrel-render
+
+cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DWENDREL_BUILD_TESTS=ON -DWENDREL_LTO=OFF \
+    -DWENDREL_ARTWORK_TOOL="$PWD/$dir/native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork" >/dev/null
+cmake --build "$dir" -j "$(jobs)" --target wendrel_dsp_tests wendrel_model_tests wendrel_plugin_tests wendrel-render
+
+run() { qemu-aarch64-static "$@"; }
+run "$dir/tests/wendrel_dsp_tests" --gtest_brief=1
+run "$dir/tests/wendrel_model_tests" --gtest_brief=1
+run "$dir/tests/wendrel_plugin_tests" --gtest_brief=1
+
+# The same input, settings and song through both renderers: the same output, bit for bit.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$native_render" --demo "$work/demo" >/dev/null
+input=$work/demo/input.wav
+cases=(
+    "--type 1"
+    "--type 2 --depth 0.7 --feedback 0.8"
+    "--type 3 --stereo 1 --rate 0.6"
+    "--type 1 --stereo 1 --sync 1 --tempo 133 --start 3.5"
+    "--type 2 --sync 1 --rateSync 0.6 --delay 0.4 --mix 0.9 --level 0.8"
+    "--type 3 --feedback 1 --depth 1 --block 100"
+)
+for settings in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the settings are words
+    "$native_render" $settings --tail 0.5 "$input" "$work/x86-64.wav" >/dev/null
+    # shellcheck disable=SC2086
+    run "$dir/tools/render/wendrel-render" $settings --tail 0.5 "$input" "$work/aarch64.wav" >/dev/null
+    if ! cmp -s "$work/x86-64.wav" "$work/aarch64.wav"; then
+        echo "The aarch64 renderer's output differs from the x86-64 one's for: $settings" >&2
+        exit 1
+    fi
+    echo "aarch64 renderer, $settings: the same bits as on x86-64"
+done
+
+# The plug-in's editions for aarch64.
+cmake --build "$dir" -j "$(jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_Standalone wendrel_lv2_metadata
+artefacts=$dir/plugin/WendrelQT2090_artefacts/Release
+for binary in "$artefacts/VST3/WendrelQT2090.vst3/Contents/aarch64-linux/WendrelQT2090.so" \
+    "$artefacts/LV2/WendrelQT2090.lv2/libWendrelQT2090.so" "$artefacts/VST/libWendrelQT2090.so" \
+    "$artefacts/Standalone/WendrelQT2090"; do
+    file -b "$binary" | grep -q "ARM aarch64" || { echo "$binary is not an aarch64 binary" >&2; exit 1; }
+done
+grep -q "lv2:FlangerPlugin" "$artefacts/LV2/WendrelQT2090.lv2/dsp.ttl"
+echo "aarch64 editions in $artefacts: VST3, LV2, VST 2.4-compatible, Standalone"
