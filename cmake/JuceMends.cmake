@@ -2,23 +2,34 @@
 # file in the build tree: the installed files under /usr stay as they are.
 set(WENDREL_JUCE_MENDED_DIR "${CMAKE_BINARY_DIR}/juce-mended")
 
-# Writes the text of source with `original` replaced by `replacement` to the mended folder's
-# relative_path (replaced there only when the content changes, so that a new configure run
-# rebuilds nothing). Fails when the text is not found: the JUCE in use has changed, and whoever
-# updates it must look at the mend.
-function(_wendrel_write_mended_copy source relative_path original replacement)
-    file(READ "${source}" text)
-    string(FIND "${text}" "${original}" found)
+# Sets text_var to its text with `original` replaced by `replacement`. Fails when the text is
+# not found: the JUCE in use has changed, and whoever updates it must look at the mend.
+function(_wendrel_replace_checked text_var source original replacement)
+    string(FIND "${${text_var}}" "${original}" found)
 
     if(found EQUAL -1)
         message(FATAL_ERROR "${source} no longer holds the text a mend in cmake/JuceMends.cmake "
                             "replaces: check whether this JUCE still needs it.")
     endif()
 
-    string(REPLACE "${original}" "${replacement}" text "${text}")
+    string(REPLACE "${original}" "${replacement}" replaced "${${text_var}}")
+    set(${text_var} "${replaced}" PARENT_SCOPE)
+endfunction()
+
+# Writes text to the mended folder's relative_path, there only when the content changes, so that
+# a new configure run rebuilds nothing.
+function(_wendrel_write_mended_text relative_path text)
     set(copy "${WENDREL_JUCE_MENDED_DIR}/${relative_path}")
     file(WRITE "${copy}.new" "${text}")
     configure_file("${copy}.new" "${copy}" COPYONLY)
+endfunction()
+
+# Writes the text of source with `original` replaced by `replacement` to the mended folder's
+# relative_path.
+function(_wendrel_write_mended_copy source relative_path original replacement)
+    file(READ "${source}" text)
+    _wendrel_replace_checked(text "${source}" "${original}" "${replacement}")
+    _wendrel_write_mended_text(${relative_path} "${text}")
 endfunction()
 
 # The VST3 client allocates on the audio thread in every process call: juce_VST3Common.h
@@ -77,4 +88,120 @@ function(wendrel_mend_juce_focus_restore)
     get_target_property(sources juce_gui_basics INTERFACE_SOURCES)
     list(TRANSFORM sources REPLACE "^${original}$" "$<IF:$<BOOL:$<TARGET_PROPERTY:WENDREL_JUCE_FOCUS_MEND>>,${mended},${original}>")
     set_property(TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES "${sources}")
+endfunction()
+
+# The LV2 client forgets the host's transport after one block, and never knows the song position
+# from hosts that tell it as bar and beat. An LV2 host sends a time:Position event only when its
+# transport changes (starts, stops, relocates, changes tempo); JUCE 7.0.5 clears the play head's
+# position at the start of every block, so between such events processBlock sees no position at
+# all, and it reads the quarter notes from time:beat alone, which Ardour does not send (it tells
+# time:bar and time:barBeat). The mend: the last position goes on at its speed from block to
+# block, with its bar, and a position given as bar and beat is converted to quarter notes. JUCE's
+# issue 1641 asks for the first part; check a newer JUCE's LV2 client before dropping this.
+#
+# The LV2 wrapper target compiles the mended copy of juce_LV2_Client.cpp, through a copy of the
+# one-line file that includes it by its relative path.
+function(wendrel_mend_juce_lv2_client)
+    set(client_dir "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
+    set(client "${client_dir}/LV2/juce_LV2_Client.cpp")
+    file(READ "${client}" text)
+
+    _wendrel_replace_checked(text "${client}"
+        "    void invalidate() { info = nullopt; }\n"
+        "    // Called before each block's events (mended in this build): the position the host last
+    // told goes on at its speed over the block before, until the host tells another.
+    void startBlock (uint32_t numSamples)
+    {
+        if (info.hasValue() && speed != 0.0)
+            advance (speed * (double) samplesInLastBlock);
+
+        samplesInLastBlock = numSamples;
+    }
+")
+    _wendrel_replace_checked(text "${client}"
+        "        playHead.invalidate();\n"
+        "        playHead.startBlock (numSteps);\n")
+    _wendrel_replace_checked(text "${client}"
+        "        const LV2_Atom* atomBeat           = nullptr;\n"
+        "        const LV2_Atom* atomBeat           = nullptr;\n        const LV2_Atom* atomBarBeat        = nullptr;\n")
+    _wendrel_replace_checked(text "${client}"
+        "                                        { mLV2_TIME__beat,              &atomBeat },\n"
+        "                                        { mLV2_TIME__beat,              &atomBeat },\n                                        { mLV2_TIME__barBeat,           &atomBarBeat },\n")
+    _wendrel_replace_checked(text "${client}"
+        "        info->setIsPlaying (parser.parseNumericAtom<float> (atomSpeed).orFallback (0.0f) != 0.0f);\n"
+        "        speed = parser.parseNumericAtom<float> (atomSpeed).orFallback (0.0f);
+        info->setIsPlaying (speed != 0.0);
+")
+    _wendrel_replace_checked(text "${client}"
+        "            info->setTimeInSeconds ((double) *parsed / sampleRate);\n        }\n"
+        "            info->setTimeInSeconds ((double) *parsed / sampleRate);\n        }\n
+        // The bar and the beat in it (counted in the time signature's beat unit) place the
+        // position when the host tells no running beat, and always place the bar's start.
+        const auto bar = parser.parseNumericAtom<int64_t> (atomBar);
+        const auto barBeat = parser.parseNumericAtom<float> (atomBarBeat);
+        const auto signature = info->getTimeSignature();
+
+        if (barBeat.hasValue() && signature.hasValue() && signature->numerator > 0 && signature->denominator > 0)
+        {
+            const auto quarterNotesPerBeat = 4.0 / signature->denominator;
+
+            if (! info->getPpqPosition().hasValue() && bar.hasValue())
+                info->setPpqPosition (((double) *bar * signature->numerator + *barBeat) * quarterNotesPerBeat);
+
+            if (const auto quarterNotes = info->getPpqPosition())
+                info->setPpqPositionOfLastBarStart (*quarterNotes - *barBeat * quarterNotesPerBeat);
+        }
+")
+    _wendrel_replace_checked(text "${client}"
+        "    Optional<PositionInfo> info;\n    double sampleRate;\n"
+        "    // Moves the position on by the given number of samples (mended in this build).
+    void advance (double samples)
+    {
+        if (const auto frame = info->getTimeInSamples())
+            info->setTimeInSamples (*frame + (int64_t) std::llround (samples));
+
+        if (const auto seconds = info->getTimeInSeconds())
+            info->setTimeInSeconds (*seconds + samples / sampleRate);
+
+        const auto quarterNotes = info->getPpqPosition();
+        const auto bpm = info->getBpm();
+
+        if (! quarterNotes.hasValue() || ! bpm.hasValue())
+            return;
+
+        const auto movedTo = *quarterNotes + samples / sampleRate * *bpm / 60.0;
+        info->setPpqPosition (movedTo);
+
+        const auto barStart = info->getPpqPositionOfLastBarStart();
+        const auto signature = info->getTimeSignature();
+
+        if (! barStart.hasValue() || ! signature.hasValue() || signature->numerator <= 0 || signature->denominator <= 0)
+            return;
+
+        const auto barLength = signature->numerator * 4.0 / signature->denominator;
+        const auto barsPassed = std::floor ((movedTo - *barStart) / barLength);
+        info->setPpqPositionOfLastBarStart (*barStart + barsPassed * barLength);
+
+        if (const auto bar = info->getBarCount())
+            info->setBarCount (*bar + (int64_t) barsPassed);
+    }
+
+    Optional<PositionInfo> info;
+    double sampleRate;
+    double speed = 0.0;
+    uint32_t samplesInLastBlock = 0;
+")
+    _wendrel_replace_checked(text "${client}"
+        "    X (LV2_TIME__beat)\n"
+        "    X (LV2_TIME__beat)\n    X (LV2_TIME__barBeat)\n")
+    _wendrel_write_mended_text(juce_audio_plugin_client/LV2/juce_LV2_Client.cpp "${text}")
+
+    set(original "${client_dir}/juce_audio_plugin_client_LV2.cpp")
+    set(mended "${WENDREL_JUCE_MENDED_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp")
+    file(READ "${original}" wrapper)
+    _wendrel_write_mended_text(juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp "${wrapper}")
+
+    get_target_property(sources juce_audio_plugin_client_LV2 INTERFACE_SOURCES)
+    list(TRANSFORM sources REPLACE "^${original}$" "${mended}")
+    set_property(TARGET juce_audio_plugin_client_LV2 PROPERTY INTERFACE_SOURCES "${sources}")
 endfunction()

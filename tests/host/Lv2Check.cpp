@@ -3,7 +3,8 @@
 // write, each with its own IRI and the switches and stepped values with their scale points;
 // the bundle lists the twelve programs and the factory presets by their labels; and applying a
 // factory preset to a running instance through lilv's state restore loads it into the current
-// program's active slot, leaving everything else as it was.
+// program's active slot, leaving everything else as it was. A running instance follows the
+// song from the position a host tells once, as bar and beat, the way Ardour does.
 #include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
@@ -11,14 +12,21 @@
 
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
+// The atom utilities, which the forge includes, declare loop variables in parentheses.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wparentheses"
+#include <lv2/atom/forge.h>
+#pragma GCC diagnostic pop
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/options/options.h>
 #include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
+#include <lv2/time/time.h>
 #include <lv2/urid/urid.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -309,6 +317,144 @@ namespace
         for (int i = 0; i < numHostParameters; ++i)
             expected.setParameter (i, session.getParameter (i));
         EXPECT_TRUE (expected.createPatchXml (false)->isEquivalentTo (session.createPatchXml (false).get(), false));
+    }
+
+    // A running instance with its ports connected by symbol, playing blocks of noise; before
+    // a block the host may tell the transport's position as an event.
+    struct RunningInstance
+    {
+        static constexpr int blockLength = 512;
+        static constexpr double sampleRate = 48000.0;
+
+        HostFeatures& host;
+        LilvInstance* instance;
+        std::array<std::array<float, blockLength>, 2> input {}, output {};
+        alignas (8) std::array<uint8_t, 4096> events {}, notifications {};
+        float latency = 0.0f, freeWheeling = 0.0f, enabled = 1.0f;
+        LV2_Atom_Forge forge;
+
+        RunningInstance (HostFeatures& features, const juce::MemoryBlock& state)
+            : host (features)
+            , instance (lilv_plugin_instantiate (thePlugin(), sampleRate, host.list.data()))
+        {
+            PluginState { host, instance }.restore (state);
+            lv2_atom_forge_init (&forge, &host.map);
+            connect ("audio_in_1", input[0].data());
+            connect ("audio_in_2", input[1].data());
+            connect ("audio_out_1", output[0].data());
+            connect ("audio_out_2", output[1].data());
+            connect ("in", events.data());
+            connect ("out", notifications.data());
+            connect ("latency", &latency);
+            connect ("freeWheeling", &freeWheeling);
+            connect ("enabled", &enabled);
+            lilv_instance_activate (instance);
+        }
+
+        ~RunningInstance()
+        {
+            lilv_instance_deactivate (instance);
+            lilv_instance_free (instance);
+        }
+
+        void connect (const char* symbol, void* data)
+        {
+            const Node name (lilv_new_string (world, symbol));
+            const auto* port = lilv_plugin_get_port_by_symbol (thePlugin(), name);
+            ASSERT_NE (port, nullptr) << symbol;
+            lilv_instance_connect_port (instance, lilv_port_get_index (thePlugin(), port), data);
+        }
+
+        // Plays one block of the given input; tellPosition writes the block's events.
+        template <typename TellPosition>
+        void play (const std::array<std::array<float, blockLength>, 2>& audio, TellPosition&& tellPosition)
+        {
+            input = audio;
+            lv2_atom_forge_set_buffer (&forge, events.data(), events.size());
+            LV2_Atom_Forge_Frame sequence;
+            lv2_atom_forge_sequence_head (&forge, &sequence, 0);
+            tellPosition (forge);
+            lv2_atom_forge_pop (&forge, &sequence);
+
+            auto* notify = reinterpret_cast<LV2_Atom*> (notifications.data());
+            notify->type = host.urid (LV2_ATOM__Sequence);
+            notify->size = (uint32_t) (notifications.size() - sizeof (LV2_Atom));
+            lilv_instance_run (instance, blockLength);
+        }
+    };
+
+    // A time:Position event at the block's first sample: rolling at 120 beats (quarter notes)
+    // per minute in 4/4, with whatever else place writes.
+    template <typename Place>
+    void tellPosition (LV2_Atom_Forge& forge, HostFeatures& host, Place&& place)
+    {
+        lv2_atom_forge_frame_time (&forge, 0);
+        LV2_Atom_Forge_Frame object;
+        lv2_atom_forge_object (&forge, &object, 0, host.urid (LV2_TIME__Position));
+        lv2_atom_forge_key (&forge, host.urid (LV2_TIME__speed));
+        lv2_atom_forge_float (&forge, 1.0f);
+        lv2_atom_forge_key (&forge, host.urid (LV2_TIME__beatsPerMinute));
+        lv2_atom_forge_float (&forge, 120.0f);
+        lv2_atom_forge_key (&forge, host.urid (LV2_TIME__beatUnit));
+        lv2_atom_forge_int (&forge, 4);
+        lv2_atom_forge_key (&forge, host.urid (LV2_TIME__beatsPerBar));
+        lv2_atom_forge_float (&forge, 4.0f);
+        place (forge);
+        lv2_atom_forge_pop (&forge, &object);
+    }
+
+    // Ardour tells the transport's position only when the transport starts, stops or moves, and
+    // then as bar and beat in the bar, without the running beat. Started in the third beat of
+    // bar 10, the synced sweep then runs exactly as for a host that tells the position, as a
+    // running beat, before every block; and it runs differently without any position.
+    TEST (Lv2Transport, APositionToldOnceAsBarAndBeatIsFollowed)
+    {
+        ASSERT_NE (thePlugin(), nullptr);
+        WendrelQT2090AudioProcessor presetHolder;
+        ASSERT_EQ (PresetLibrary::loadFile (presetHolder,
+                                            juce::File (WENDREL_FACTORY_PRESET_DIR).getChildFile ("Synced/Bar Sweep.wqtp")),
+                   1);
+        juce::MemoryBlock state;
+        presetHolder.getStateInformation (state);
+
+        HostFeatures host;
+        RunningInstance toldOnce (host, state), toldAlways (host, state), toldNever (host, state);
+        const double startBeat = 9 * 4 + 2.5; // bar 10 (counted from 0: 9), beat 2.5 in the bar
+        const double beatsPerBlock = RunningInstance::blockLength / RunningInstance::sampleRate * 120.0 / 60.0;
+
+        juce::Random random (2090);
+        std::array<std::array<float, RunningInstance::blockLength>, 2> noise;
+        bool sameAsToldAlways = true, sameAsToldNever = true;
+
+        for (int block = 0; block < 400; ++block)
+        {
+            for (auto& channel : noise)
+                for (auto& sample : channel)
+                    sample = random.nextFloat() * 0.5f - 0.25f;
+
+            toldOnce.play (noise, [&] (LV2_Atom_Forge& forge) {
+                if (block == 0)
+                    tellPosition (forge, host, [&] (LV2_Atom_Forge& f) {
+                        lv2_atom_forge_key (&f, host.urid (LV2_TIME__bar));
+                        lv2_atom_forge_long (&f, 9);
+                        lv2_atom_forge_key (&f, host.urid (LV2_TIME__barBeat));
+                        lv2_atom_forge_float (&f, 2.5f);
+                    });
+            });
+            toldAlways.play (noise, [&] (LV2_Atom_Forge& forge) {
+                tellPosition (forge, host, [&] (LV2_Atom_Forge& f) {
+                    lv2_atom_forge_key (&f, host.urid (LV2_TIME__beat));
+                    lv2_atom_forge_double (&f, startBeat + block * beatsPerBlock);
+                });
+            });
+            toldNever.play (noise, [] (LV2_Atom_Forge&) {});
+
+            sameAsToldAlways = sameAsToldAlways && toldOnce.output == toldAlways.output;
+            sameAsToldNever = sameAsToldNever && toldOnce.output == toldNever.output;
+        }
+
+        EXPECT_TRUE (sameAsToldAlways);
+        EXPECT_FALSE (sameAsToldNever);
     }
 }
 
