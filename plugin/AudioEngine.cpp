@@ -86,6 +86,7 @@ void AudioEngine::resetProcessingState (std::optional<double> tempo)
     fadeStep = 0.0f;
     fadeCounter = fadeLength;
     wetTarget = wetGain = effectOn ? 1.0f : 0.0f;
+    expectedSongPosition.reset();
 
     const int t = modelIndexForType (bank.getLiveValue (ParameterIndex::flangerType));
     typeCrossfadeActive = false;
@@ -139,6 +140,7 @@ void AudioEngine::process (float* left, float* right, int numSamples, bool outSt
     if (onBypass == 0.0f && wetGain < 1e-15f) // fully bypassed: the models stay frozen
     {
         modelsFrozen = true;
+        expectedSongPosition.reset();
         return;
     }
 
@@ -156,7 +158,21 @@ void AudioEngine::process (float* left, float* right, int numSamples, bool outSt
     if (transport.playingPosition && std::isfinite (*transport.playingPosition))
     {
         const double bpm = transport.bpm && *transport.bpm > 0.0 ? *transport.bpm : (double) lastTempo;
-        position = SongPosition { *transport.playingPosition, bpm / 60.0 / preparedSampleRate };
+        const double quarterNotesPerSample = bpm / 60.0 / preparedSampleRate;
+        double quarterNotes = *transport.playingPosition;
+
+        // Some hosts tell the position rounded (Ardour to 1/1920 of a beat): one this close to
+        // where the song should stand is that place, so that a steady song moves the sweep
+        // steadily; one farther away is a move of the song (a seek, a loop, a restart).
+        if (expectedSongPosition && std::abs (quarterNotes - *expectedSongPosition) <= songPositionJitter * bpm / 60.0)
+            quarterNotes = *expectedSongPosition;
+
+        position = SongPosition { quarterNotes, quarterNotesPerSample };
+        expectedSongPosition = quarterNotes + numSamples * quarterNotesPerSample;
+    }
+    else
+    {
+        expectedSongPosition.reset();
     }
 
     const auto typeChanges = bank.getTypeChangeCount();

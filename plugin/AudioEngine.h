@@ -36,6 +36,9 @@ public:
     // Scratch arrays hold at least this many samples; longer blocks are processed in slices.
     static constexpr int minArraySize = 16384;
     static constexpr int maxArraySize = 65536;
+    // Song positions a host tells within this many seconds of where the song should stand, by
+    // the positions and tempo it told before, are taken as that place.
+    static constexpr double songPositionJitter = 0.002;
 
     explicit AudioEngine (const ProgramBank& bankToPlay)
         : bank (bankToPlay)
@@ -91,8 +94,9 @@ private:
     bool sentStereo = false;
     bool sentSync = false;
     unsigned int typeChangesSeen = 0;
-    int samplesUntilTypeSwitch = -1; // counts down the 50 ms wait; -1: no switch pending
-    bool modelsFrozen = false;       // fully bypassed: the models did not run
+    int samplesUntilTypeSwitch = -1;            // counts down the 50 ms wait; -1: no switch pending
+    bool modelsFrozen = false;                  // fully bypassed: the models did not run
+    std::optional<double> expectedSongPosition; // where the playing song stands at the next block
 
     DeluxeElectricMistressFlanger deluxeModel;
     Flanger117 flanger117Model;

@@ -51,6 +51,7 @@ namespace
         bool playing = true;
         std::map<int, double> jumpsAtBlock; // the song position jumps to here at that block
         int seconds = 1;
+        double ticksPerQuarterNote = 0.0; // the host rounds the positions it tells to its ticks
     };
 
     struct Rendered
@@ -87,6 +88,8 @@ namespace
 
             const int length = std::min (blockSize, result.audio.getNumSamples() - start);
             head.quarterNotes = position;
+            if (position && song.ticksPerQuarterNote > 0.0)
+                head.quarterNotes = std::round (*position * song.ticksPerQuarterNote) / song.ticksPerQuarterNote;
             juce::AudioBuffer<float> slice (result.audio.getArrayOfWritePointers(), channels, start, length);
             p.processBlock (slice, midi);
 
@@ -173,6 +176,25 @@ namespace
                            WavetableTriOscILP30::lockTolerance + 1e-3)
                     << "block " << block;
         }
+    }
+
+    // Ardour tells the position rounded to its ticks, 1/1920 of a quarter note: up to 0.13 ms off
+    // at 120 bpm, a fifteenth of a table position for a bar's sweep, three for a 1/32 triplet's.
+    // Started on a tick, at the song's start or in bar 10, the sweep plays exactly as for a host
+    // that tells the position exactly, and still follows a seek.
+    TEST (SongPosition, PositionsRoundedByTheHostPlayAsExactOnes)
+    {
+        const int bar = 3, thirtySecondTriplet = 18;
+
+        for (const int note : { bar, thirtySecondTriplet })
+            for (const double start : { 0.0, 37.1234567 })
+            {
+                Song exact { 1, true, note, start, true, { { 60, 9.5 } }, 2 };
+                Song rounded = exact;
+                rounded.ticksPerQuarterNote = 1920.0;
+                rounded.start = exact.start = std::round (start * 1920.0) / 1920.0;
+                EXPECT_TRUE (identical (render (exact).audio, render (rounded).audio)) << note << " from " << start;
+            }
     }
 
     // A standing transport with a position, and a host that tells none: today's sound, to the bit.
