@@ -112,6 +112,7 @@ void WavetableTriOscILP30::lockPhase (double target, double step, bool jump) noe
 
     lock.catchUpLeft = catchUpLength();
     lock.catchUpStep = error / (double) lock.catchUpLeft;
+    lock.songPhase = target < 1024.0 ? target : 0.0;
 }
 
 void WavetableTriOscILP30::update() { targetIncrement = frequency * 1024.0f / sampleRate; }

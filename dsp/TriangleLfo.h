@@ -108,7 +108,7 @@ public:
     // it the shorter way round: for catchUpLength() samples it moves by at most
     // 512 / catchUpLength() table positions per sample beyond the step (so each output value moves
     // at most the table's steepest slope times that much more than it would anyway: no jump, no
-    // click), and then stands at the target within lockTolerance. A phase already within
+    // click), and its last sample lands on the song's phase exactly. A phase already within
     // lockTolerance is left alone, so a steady song changes nothing.
     static constexpr double lockTolerance = 1.0 / 64.0;
     void lockPhase (double target, double step, bool jump) noexcept;
@@ -131,7 +131,19 @@ private:
         double step = 0.0;
         double catchUpStep = 0.0;
         int catchUpLeft = 0;
+        double songPhase = 0.0; // during a catch-up: the phase the song asks for
     };
+
+    // A locked phase moved on, brought back into the table.
+    static double wrapLockedPhase (double phase) noexcept
+    {
+        if (phase >= 1024.0)
+            phase -= 1024.0;
+        else if (phase < 0.0)
+            phase += 1024.0;
+
+        return phase >= 0.0 && phase < 1024.0 ? phase : 0.0;
+    }
 
     // A locked sample: read at the locked phase, then advance it by the step (and the catch-up).
     WENDREL_ALWAYS_INLINE ReadPoint lockedStep() noexcept
@@ -143,20 +155,17 @@ private:
         const float frac = (float) (p - (double) i);
         const int j = i + 1 > tableSize - 1 ? 0 : i + 1;
 
-        double next = p + lock.step;
+        double next = wrapLockedPhase (p + lock.step);
 
         if (lock.catchUpLeft > 0)
         {
-            next += lock.catchUpStep;
-            --lock.catchUpLeft;
+            lock.songPhase = wrapLockedPhase (lock.songPhase + lock.step);
+            // The glide's last sample lands on the song's phase itself, not on a rounding of the
+            // sum of its steps, so that it ends where any other glide to that song ends.
+            next = --lock.catchUpLeft > 0 ? wrapLockedPhase (next + lock.catchUpStep) : lock.songPhase;
         }
 
-        if (next >= 1024.0)
-            next -= 1024.0;
-        else if (next < 0.0)
-            next += 1024.0;
-
-        lock.phase = next >= 0.0 && next < 1024.0 ? next : 0.0;
+        lock.phase = next;
         tablePhase = (float) lock.phase;
 
         if (! (tablePhase < 1024.0f)) // a hair below 1024 rounds up to it in single precision

@@ -175,22 +175,18 @@ namespace
         return steepest;
     }
 
-    double wrappedDistance (double a, double b)
-    {
-        const double d = std::fmod (std::fabs (a - b), 1024.0);
-        return std::min (d, 1024.0 - d);
-    }
-
     // The phase lock's promise, for catch-ups from every distance up to half a cycle, either
     // way round, in blocks: each output value moves from one sample to the next by at most the
     // table's steepest step times (the song's step + 512 / catchUpLength), and after
-    // catchUpLength samples the phase is the song's within lockTolerance, and stays so.
+    // catchUpLength samples the phase is the song's exactly: the outputs are, to the bit, those of
+    // an LFO that jumped to the song at the start, and stay so.
     TEST (TriangleLfo, APhaseLockCatchesUpWithoutAJumpAndThenHolds)
     {
         for (const double distance : { -512.0, -300.0, -0.5, 0.05, 1.0, 200.0, 511.9 })
         {
-            WavetableTriOscILP30 lfo;
+            WavetableTriOscILP30 lfo, jumped;
             runningAt (lfo, 48000.0f, 0.5f);
+            runningAt (jumped, 48000.0f, 0.5f);
             const double step = 1024.0 * 0.5 / 48000.0;
             for (int i = 0; i < 1000; ++i)
                 lfo.nextSample();
@@ -199,32 +195,34 @@ namespace
             // (and the interpolation's rounding in single precision: an ulp or two of values near 1)
             const float bound = steepestTableStep (lfo) * (float) (step + 512.0 / length) + 2.5e-7f;
             double song = lfo.getTablePhase() + distance;
+            jumped.lockPhase (song, step, true);
             float lastA = -1.0f, lastB = -1.0f, largest = 0.0f;
+            int differingAfterCatchUp = 0;
 
             for (int sample = 0; sample < 3 * length; sample += 256)
             {
                 lfo.lockPhase (song, step, false);
+                jumped.lockPhase (song, step, false);
 
                 for (int i = 0; i < 256; ++i)
                 {
-                    float a, b;
+                    float a, b, jumpedA, jumpedB;
                     lfo.nextStereo (a, b);
+                    jumped.nextStereo (jumpedA, jumpedB);
                     if (lastA >= 0.0f)
                         largest = std::max ({ largest, std::fabs (a - lastA), std::fabs (b - lastB) });
                     lastA = a;
                     lastB = b;
+
+                    if (sample + i >= length && (a != jumpedA || b != jumpedB))
+                        ++differingAfterCatchUp;
                 }
 
                 song += 256 * step;
-
-                if (sample + 256 >= length)
-                {
-                    EXPECT_LE (wrappedDistance (lfo.getTablePhase(), song), WavetableTriOscILP30::lockTolerance + 1e-3)
-                        << distance << " at " << sample + 256;
-                }
             }
 
             EXPECT_LE (largest, bound) << distance;
+            EXPECT_EQ (differingAfterCatchUp, 0) << distance;
             EXPECT_FALSE (lfo.isCatchingUp()) << distance;
         }
     }

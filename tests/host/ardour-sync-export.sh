@@ -5,7 +5,9 @@
 # closed and reopened and runs for a while with the transport standing, the plug-in running.
 # A synced sweep that follows the song position makes the two exports agree once it has caught
 # up with the song (it glides there from where it stood); one that runs free from wherever it was
-# does not. Prints the largest difference of the two in each second, in dBFS.
+# does not. Prints the largest difference of the two in the first two half seconds, then in each
+# second, in dBFS. (After the catch-up, what differs is the rounding of the delay lines' read
+# position, kept in single precision, which depends on how many samples the instance ran before.)
 # Usage: tests/host/ardour-sync-export.sh [LV2_BUNDLE]   (default: the build-tests tree's)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -104,11 +106,13 @@ grep -q 'flags="IsSessionRange"' "$session/sync.ardour"
 export_after first 1300000
 export_after second 2700000
 
-peak_db() { # FILE SECOND: the peak level in that second
-    sox "$1" -n trim "$2" 1 stat 2>&1 | awk '/Maximum amplitude/ { m = $3 } /Minimum amplitude/ { n = -$3 } END { p = m > n ? m : n; if (p <= 0) print "-inf"; else printf "%.1f\n", 20 * log(p) / log(10) }'
+peak_db() { # FILE START LENGTH (seconds): the peak level there
+    sox "$1" -n trim "$2" "$3" stat 2>&1 | awk '/Maximum amplitude/ { m = $3 } /Minimum amplitude/ { n = -$3 } END { p = m > n ? m : n; if (p <= 0) print "-inf"; else printf "%.1f\n", 20 * log(p) / log(10) }'
 }
 sox -m -v 1 "$work/first.wav" -v -1 "$work/second.wav" "$work/difference.wav"
-echo "largest difference of the two exports, second by second (dBFS):"
-for second in 0 1 2 3 4 5 6 7; do
-    echo "  $second-$((second + 1)) s: $(peak_db "$work/difference.wav" $second)"
+echo "largest difference of the two exports (dBFS):"
+echo "  0-0.5 s: $(peak_db "$work/difference.wav" 0 0.5)"
+echo "  0.5-1 s: $(peak_db "$work/difference.wav" 0.5 0.5)"
+for second in 1 2 3 4 5 6 7; do
+    echo "  $second-$((second + 1)) s: $(peak_db "$work/difference.wav" $second 1)"
 done
