@@ -183,6 +183,30 @@ namespace
     }
     BENCHMARK (delayLine)->Arg (1)->Arg (2)->ArgName ("channels");
 
+    // What a synced sweep's delay line pays once where the song starts or moves: turning its
+    // whole memory (610 ms) round, here from a write index a third of the way in.
+    void delayLineRestart (benchmark::State& state)
+    {
+        ModulatingDelayLine line;
+        line.setSampleRate ((float) state.range (0));
+        const int toAThird = line.getBufferLength() / 3;
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            for (int i = 0; i < toAThird; ++i)
+            {
+                double x = 0.25;
+                line.processSample (x, 0.5f);
+            }
+            state.ResumeTiming();
+
+            line.restartAtIndexZero();
+            benchmark::ClobberMemory();
+        }
+    }
+    BENCHMARK (delayLineRestart)->Arg (48000)->Arg (192000)->ArgName ("rate")->Unit (benchmark::kMicrosecond);
+
     void triangleLfo (benchmark::State& state)
     {
         const bool stereo = state.range (0) == 2;

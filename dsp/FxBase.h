@@ -6,11 +6,13 @@
 #include <optional>
 
 // Where the host's song stands at the first sample of a block while its transport plays, in
-// quarter notes from the song's start, and how far it moves per sample.
+// quarter notes from the song's start, and how far it moves per sample; moved: the song starts
+// or moves (a seek, a loop) at this block instead of going on from where the last one ended.
 struct SongPosition
 {
     double quarterNotes;
     double quarterNotesPerSample;
+    bool moved = false;
 };
 
 // An effect model: processes blocks of 32-bit floats in place, owns a normalised parameter

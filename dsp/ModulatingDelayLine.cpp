@@ -62,3 +62,11 @@ void ModulatingDelayLine::settle() noexcept
     if (buffer != nullptr)
         std::fill (buffer.get(), buffer.get() + bufferLength, 0.0);
 }
+
+void ModulatingDelayLine::restartAtIndexZero() noexcept
+{
+    if (buffer != nullptr && writeIndex > 0 && writeIndex < bufferLength)
+        std::rotate (buffer.get(), buffer.get() + writeIndex, buffer.get() + bufferLength);
+
+    writeIndex = 0;
+}

@@ -28,6 +28,11 @@ public:
     void startDepthGlide() noexcept;
     // Jumps both glides to their targets and clears the memory.
     void settle() noexcept;
+    // Turns the memory round so that the next sample is written at index 0, every sample kept
+    // at its delay. The read position is computed in single precision from the write index, so
+    // its rounding, and the output's last bits, depend on where that index stands; after this
+    // they depend only on what the line has been given since. One pass over the memory.
+    void restartAtIndexZero() noexcept;
 
     // Writes the input and replaces it by the delayed output; modulation is the LFO value for
     // this sample, normally 0..1. Inline: it runs once per channel and sample.

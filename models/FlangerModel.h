@@ -353,9 +353,15 @@ private:
     // position 0 (the triangle's minimum) there; the LFO's phase lock says how it gets there
     // without a click. Free-running sweeps, a standing transport and hosts that tell no position
     // leave the LFO running free, exactly as it runs without a song.
+    //
+    // Where the song starts or moves, the delay lines restart their memory at index 0 too: the
+    // last bits of their output depend on where their write index stands, so without that two
+    // plays of the same song would differ by whatever the instance ran before (an export of a
+    // project opened twice, by some -90 dB).
     void followSongPosition()
     {
-        auto& lfo = circuit().lfo;
+        auto& c = circuit();
+        auto& lfo = c.lfo;
         const auto position = std::exchange (songPosition, std::nullopt);
         const bool jump = std::exchange (jumpToSongPosition, false);
 
@@ -363,6 +369,12 @@ private:
         {
             lfo.unlockPhase();
             return;
+        }
+
+        if (position->moved)
+        {
+            c.delayLeft.restartAtIndexZero();
+            c.delayRight.restartAtIndexZero();
         }
 
         const double cycle = 0.5 * (double) noteLengthFactor (rateSyncValue);

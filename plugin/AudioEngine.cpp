@@ -164,10 +164,13 @@ void AudioEngine::process (float* left, float* right, int numSamples, bool outSt
         // Some hosts tell the position rounded (Ardour to 1/1920 of a beat): one this close to
         // where the song should stand is that place, so that a steady song moves the sweep
         // steadily; one farther away is a move of the song (a seek, a loop, a restart).
-        if (expectedSongPosition && std::abs (quarterNotes - *expectedSongPosition) <= songPositionJitter * bpm / 60.0)
+        const bool goesOn =
+            expectedSongPosition && std::abs (quarterNotes - *expectedSongPosition) <= songPositionJitter * bpm / 60.0;
+
+        if (goesOn)
             quarterNotes = *expectedSongPosition;
 
-        position = SongPosition { quarterNotes, quarterNotesPerSample };
+        position = SongPosition { quarterNotes, quarterNotesPerSample, ! goesOn };
         expectedSongPosition = quarterNotes + numSamples * quarterNotesPerSample;
     }
     else
@@ -203,7 +206,7 @@ void AudioEngine::process (float* left, float* right, int numSamples, bool outSt
         std::optional<SongPosition> slicePosition;
         if (position)
             slicePosition = SongPosition { position->quarterNotes + offset * position->quarterNotesPerSample,
-                                           position->quarterNotesPerSample };
+                                           position->quarterNotesPerSample, position->moved && offset == 0 };
 
         processSlice (left + offset, right != nullptr ? right + offset : nullptr, length, outStereo, slicePosition);
         offset += length;

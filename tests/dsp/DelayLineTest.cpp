@@ -205,6 +205,66 @@ namespace
         }
     }
 
+    // Restarting at index 0 keeps every sample at its delay (an integer delay reads exactly
+    // what it read before), and afterwards the output no longer depends on where the write index
+    // stood: lines with different histories give the same bits once the history is out of reach
+    // of the sweep, which they do not without the restart.
+    TEST (ModulatingDelayLine, RestartingAtIndexZeroKeepsTheMemoryAndForgetsTheIndex)
+    {
+        const auto noise = [] (int n) { return std::sin (0.7 * n) * std::cos (0.0131 * n * n); };
+
+        for (const int history : { 10000, 40000 }) // before and after the buffer's first wrap
+        {
+            ModulatingDelayLine kept, restarted;
+            settledLine (kept, 48000.0f, 3.0f, 0.0f); // 144 samples, exactly in single precision
+            settledLine (restarted, 48000.0f, 3.0f, 0.0f);
+
+            for (int n = 0; n < history; ++n)
+                for (auto* line : { &kept, &restarted })
+                {
+                    double x = noise (n);
+                    line->processSample (x, 0.0f);
+                }
+
+            restarted.restartAtIndexZero();
+            EXPECT_EQ (restarted.getWriteIndex(), 0);
+
+            for (int n = history; n < history + 200; ++n)
+            {
+                double a = noise (n), b = a;
+                kept.processSample (a, 0.0f);
+                restarted.processSample (b, 0.0f);
+                ASSERT_EQ (a, b) << history << " sample " << n;
+            }
+        }
+
+        const auto playAfter = [&] (int history, bool restart) {
+            ModulatingDelayLine line;
+            settledLine (line, 48000.0f, 3.0f, 2.0f);
+
+            for (int n = 0; n < history; ++n)
+            {
+                double x = noise (n + 7 * history);
+                line.processSample (x, 0.5f);
+            }
+
+            if (restart)
+                line.restartAtIndexZero();
+
+            std::vector<double> out;
+            for (int n = 0; n < 4000; ++n)
+            {
+                double x = noise (n);
+                line.processSample (x, 0.5f + 0.5f * (float) std::sin (0.003 * n));
+                out.push_back (x);
+            }
+            return std::vector<double> (out.begin() + 1000, out.end()); // 5 ms of reach: long past
+        };
+
+        EXPECT_EQ (playAfter (12345, true), playAfter (23456, true));
+        EXPECT_NE (playAfter (12345, false), playAfter (23456, false));
+    }
+
     TEST (ModulatingDelayLine, WithoutABufferItLeavesTheSampleAlone)
     {
         ModulatingDelayLine line;

@@ -6,8 +6,7 @@
 # A synced sweep that follows the song position makes the two exports agree once it has caught
 # up with the song (it glides there from where it stood); one that runs free from wherever it was
 # does not. Prints the largest difference of the two in the first two half seconds, then in each
-# second, in dBFS. (After the catch-up, what differs is the rounding of the delay lines' read
-# position, kept in single precision, which depends on how many samples the instance ran before.)
+# second, in dBFS ("-inf": the same bits).
 # Usage: tests/host/ardour-sync-export.sh [LV2_BUNDLE]   (default: the build-tests tree's)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -52,6 +52,7 @@ namespace
         std::map<int, double> jumpsAtBlock; // the song position jumps to here at that block
         int seconds = 1;
         double ticksPerQuarterNote = 0.0; // the host rounds the positions it tells to its ticks
+        int standingBlocks = 0;           // blocks of other audio while the transport stood, first
     };
 
     struct Rendered
@@ -77,9 +78,16 @@ namespace
         p.setPlayHead (&head);
         p.prepareToPlay (sampleRate, blockSize);
 
+        juce::MidiBuffer midi;
+        head.playing = false;
+        head.quarterNotes = 4.0;
+        auto beforeTheSong = noiseBuffer (channels, blockSize, 11);
+        for (int block = 0; block < song.standingBlocks; ++block)
+            p.processBlock (beforeTheSong, midi);
+        head.playing = song.playing;
+
         Rendered result { noiseBuffer (channels, song.seconds * (int) sampleRate), {}, {} };
         std::optional<double> position = song.start;
-        juce::MidiBuffer midi;
 
         for (int block = 0, start = 0; start < result.audio.getNumSamples(); ++block, start += blockSize)
         {
@@ -175,6 +183,30 @@ namespace
                 EXPECT_LE (wrappedDistance (rendered.lfoPhases[block], songPhase (rendered.songPositions[block], note)),
                            WavetableTriOscILP30::lockTolerance + 1e-3)
                     << "block " << block;
+        }
+    }
+
+    // A project played twice: the instance ran for different lengths while the transport stood
+    // (and its LFO stood elsewhere when the song started). Once the catch-up is over and what
+    // came in before the song has died away in the regeneration, the two plays agree to within
+    // -120 dBFS, from the first half second on (without the delay lines' restart: -66 to -75).
+    TEST (SongPosition, ThePlayOfASongDoesNotDependOnHowLongTheInstanceRanBefore)
+    {
+        for (int type = 0; type < 3; ++type)
+        {
+            Song song { type, true, 3, 0.0, true, {}, 2 };
+            song.standingBlocks = 61;
+            const auto afterAShortWait = render (song);
+            song.standingBlocks = 127;
+            const auto afterALongerOne = render (song);
+
+            float peakDifference = 0.0f;
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = (int) sampleRate / 2; i < afterAShortWait.audio.getNumSamples(); ++i)
+                    peakDifference = std::max (
+                        peakDifference, std::abs (afterAShortWait.audio.getSample (ch, i) - afterALongerOne.audio.getSample (ch, i)));
+
+            EXPECT_LT (peakDifference, 1e-6f) << "type " << type + 1;
         }
     }
 
