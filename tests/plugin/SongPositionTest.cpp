@@ -203,8 +203,9 @@ namespace
             float peakDifference = 0.0f;
             for (int ch = 0; ch < 2; ++ch)
                 for (int i = (int) sampleRate / 2; i < afterAShortWait.audio.getNumSamples(); ++i)
-                    peakDifference = std::max (
-                        peakDifference, std::abs (afterAShortWait.audio.getSample (ch, i) - afterALongerOne.audio.getSample (ch, i)));
+                    peakDifference =
+                        std::max (peakDifference,
+                                  std::abs (afterAShortWait.audio.getSample (ch, i) - afterALongerOne.audio.getSample (ch, i)));
 
             EXPECT_LT (peakDifference, 1e-6f) << "type " << type + 1;
         }
