@@ -65,7 +65,7 @@ void ModulatingDelayLine::settle() noexcept
 
 void ModulatingDelayLine::restartAtIndexZero() noexcept
 {
-    if (buffer != nullptr && writeIndex > 0 && writeIndex < bufferLength)
+    if (buffer != nullptr && writeIndex > 0) // the index is always inside the buffer
         std::rotate (buffer.get(), buffer.get() + writeIndex, buffer.get() + bufferLength);
 
     writeIndex = 0;
