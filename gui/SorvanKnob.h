@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/FilmStrip.h"
+#include "plugin/ParameterTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,9 +31,9 @@ private:
 class SorvanModDelaySyncKnob : public SorvanKnob
 {
 public:
-    // The step between positions, 1 / 18.1 in single precision: position k always falls
-    // strictly inside the k-th note division.
-    static constexpr double interval = (double) (1.0f / 18.1f);
+    // The step between positions, 1 / 18.1 in single precision for the parameter's 18 steps:
+    // position k always falls strictly inside the k-th note division.
+    static constexpr double interval = (double) (1.0f / ((float) parameterTable[ParameterIndex::rateSync].steps + 0.1f));
 
     explicit SorvanModDelaySyncKnob (const juce::String& name);
     juce::String getTextFromValue (double value) override;

@@ -109,7 +109,7 @@ public:
             default:
                 if (index == Circuit::delayIndex)
                 {
-                    delayMs = value * 10.0f;
+                    delayMs = value * delayMillisecondsPerUnit;
                     c.delayLeft.setDelayTarget (delayMs);
                     c.delayRight.setDelayTarget (delayMs);
                 }

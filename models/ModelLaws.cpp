@@ -8,9 +8,9 @@ float reverseAudioTaper (float x) noexcept { return 1.0f - audioTaper (1.0f - x)
 
 const NoteValue& noteValueFor (float rateSyncValue) noexcept
 {
-    for (size_t i = 0; i + 1 < noteValues.size(); ++i)
-        if (rateSyncValue <= noteValues[i].upperBound)
-            return noteValues[i];
+    for (int k = 0; k < noteValueSteps; ++k)
+        if (rateSyncValue <= noteValueUpperBound (k))
+            return noteValues[(size_t) k];
 
     return noteValues.back();
 }

@@ -70,7 +70,7 @@ float parameterValueFromText (int index, const juce::String& text)
         case HostText::typeName:
         {
             const auto number = trimmed.retainCharacters ("0123456789").getIntValue();
-            return (float) juce::jlimit (0, info.steps, number - 1) / (float) info.steps;
+            return valueForBand (index, juce::jlimit (0, info.steps, number - 1));
         }
 
         case HostText::timesTen: break;
@@ -92,7 +92,7 @@ juce::String editorValueText (int index, double value)
         // The models' own law for the free rate, so the text names the rate that is heard.
         case EditorText::hertz: return juce::String (lfoFrequency (false, (float) value, 0.0f, 120.0f), 2) + " Hz";
         case EditorText::noteValue: return noteValueFor ((float) value).label;
-        case EditorText::milliseconds: return juce::String (value * 10.0, 2) + " ms";
+        case EditorText::milliseconds: return juce::String (value * (double) delayMillisecondsPerUnit, 2) + " ms";
         case EditorText::none: break;
     }
 

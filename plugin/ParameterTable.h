@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/ModelLaws.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -74,7 +76,7 @@ inline constexpr std::array<ParameterInfo, numHostParameters> parameterTable { {
     { "onBypass",    1.0f,        ParameterKind::onOff,      1,  HostText::onOff,    EditorText::none },
     { "flangerType", 0.0f,        ParameterKind::stepped,    2,  HostText::typeName, EditorText::none },
     { "rate",        0.2f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::hertz },
-    { "rateSync",    1.0f / 6.0f, ParameterKind::stepped,    18, HostText::timesTen, EditorText::noteValue }, // note 3
+    { "rateSync",    1.0f / 6.0f, ParameterKind::stepped,    noteValueSteps, HostText::timesTen, EditorText::noteValue }, // note 3
     { "depth",       0.2f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::none },
     { "delay",       0.0f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::milliseconds },
     { "feedback",    0.5f,        ParameterKind::continuous, 0,  HostText::timesTen, EditorText::none },
@@ -107,6 +109,13 @@ inline std::optional<float> parameterValueInRange (float value) noexcept
 // The band of a stepped value, ceiling(value x steps), in single precision as patch files
 // have always been written.
 inline float bandCeiling (float value, int steps) noexcept { return std::ceil (value * (float) steps); }
+
+// The value of band k of a stepped parameter, k / steps: the flanger type's 0, 0.5 and 1, the
+// synced rate's note values k / 18. Reading it back gives band k.
+constexpr float valueForBand (int index, int band) noexcept
+{
+    return (float) band / (float) parameterTable[(size_t) index].steps;
+}
 
 // Model index selected by a flangerType value: its band, so 0 -> 0, (0, 0.5] -> 1,
 // (0.5, 1] -> 2. Values outside 0..1 give an index outside 0..2, which selects no model.

@@ -38,11 +38,18 @@ namespace
     TEST (ModelLaws, NoteValueBins)
     {
         // The inclusive upper bound of every bin still selects it; just above selects the next.
-        for (size_t i = 0; i + 1 < noteValues.size(); ++i)
+        for (int k = 0; k < noteValueSteps; ++k)
         {
-            EXPECT_STREQ (noteValueFor (noteValues[i].upperBound).label, noteValues[i].label);
-            EXPECT_STREQ (noteValueFor (std::nextafter (noteValues[i].upperBound, 1.0f)).label, noteValues[i + 1].label);
+            const auto bound = noteValueUpperBound (k);
+            EXPECT_STREQ (noteValueFor (bound).label, noteValues[(size_t) k].label);
+            EXPECT_STREQ (noteValueFor (std::nextafter (bound, 1.0f)).label, noteValues[(size_t) k + 1].label);
         }
+
+        // The bounds are the single-precision multiples of 1/18 the instrument has always used.
+        EXPECT_EQ (noteValueSteps, 18);
+        EXPECT_EQ (noteValueUpperBound (1), 0.055555556f);
+        EXPECT_EQ (noteValueUpperBound (5), 0.2777778f);
+        EXPECT_EQ (noteValueUpperBound (17), 0.9444444f);
 
         EXPECT_STREQ (noteValueFor (-0.5f).label, "8/1");
         EXPECT_STREQ (noteValueFor (1.0f / 6.0f).label, "1/1"); // the processor's default

@@ -68,7 +68,7 @@ namespace
         EXPECT_TRUE (setLayout (p, channels, channels));
         p.setParameter (ParameterIndex::flangerType, 0.5f * (float) song.type);
         p.setParameter (ParameterIndex::sync, 1.0f);
-        p.setParameter (ParameterIndex::rateSync, noteValues[(size_t) song.note].upperBound);
+        p.setParameter (ParameterIndex::rateSync, noteValueUpperBound (song.note));
         p.setParameter (ParameterIndex::stereo, song.stereo ? 1.0f : 0.0f);
         p.setParameter (ParameterIndex::depth, 0.8f);
 

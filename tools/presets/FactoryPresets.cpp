@@ -42,10 +42,10 @@ namespace
     std::array<float, numHostParameters> valuesOf (const Sound& sound)
     {
         auto values = defaults();
-        values[P::flangerType] = (float) (sound.flangerType - 1) * 0.5f;
+        values[P::flangerType] = valueForBand (P::flangerType, sound.flangerType - 1);
         values[P::rate] = sound.rate;
         if (sound.note != freeRate)
-            values[P::rateSync] = (float) sound.note / 18.0f;
+            values[P::rateSync] = valueForBand (P::rateSync, sound.note);
         values[P::depth] = sound.depth;
         values[P::delay] = sound.delay;
         values[P::feedback] = sound.feedback;
