@@ -9,127 +9,88 @@
 
 namespace
 {
-    template <typename Widget>
-    std::unique_ptr<Widget> makeChild (const char* name, const EditorLayout::Bounds& bounds)
+    int framesOf (Picture picture) { return pictureInfo (picture).frames; }
+
+    template <typename Knob>
+    std::unique_ptr<juce::Component> makeKnob (const EditorControls::Control& row, float defaultValue,
+                                               juce::Component* popupParent)
     {
-        auto child = std::make_unique<Widget> (name);
-        child->setBounds (bounds.x, bounds.y, bounds.width, bounds.height);
-        return child;
+        auto knob = std::make_unique<Knob> (row.name);
+        knob->setFilmStrip (SharpPicture (row.picture), framesOf (row.picture));
+        // Double-clicking returns a knob to the parameter's default.
+        knob->setDoubleClickReturnValue (true, defaultValue);
+        knob->setPopupDisplayEnabled (row.valuePopup, false, popupParent);
+        return knob;
     }
 
-    int framesOf (Picture picture) { return pictureInfo (picture).frames; }
+    template <typename Button>
+    std::unique_ptr<juce::Component> makeButton (const EditorControls::Control& row)
+    {
+        auto button = std::make_unique<Button> (row.name);
+        if (row.picture != EditorControls::noPicture)
+            button->setFilmStrip (SharpPicture (row.picture));
+        return button;
+    }
 }
 
 WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2090AudioProcessor& owner)
     : juce::AudioProcessorEditor (owner)
     , flanger (owner)
 {
-    using namespace EditorLayout;
+    using namespace EditorControls;
 
     setLookAndFeel (&lookAndFeel);
 
     background = SharpPicture (Picture::background);
 
-    fileButton_ = makeChild<Sorvan2StateKickButton> ("fileButton_", fileButton);
-    presetDecButton_ = makeChild<Sorvan2StateKickButton> ("presetDecButton_", presetDecButton);
-    presetIncButton_ = makeChild<Sorvan2StateKickButton> ("presetIncButton_", presetIncButton);
-    presetMenu_ = makeChild<SorvanPresetMenu> ("presetMenu_", presetMenu);
-    abButton_ = makeChild<Sorvan2StateButton> ("abButton_", abButton);
-    abCopyButton_ = makeChild<Sorvan2StateKickButton> ("abCopyButton_", abCopyButton);
-    bypassButton_ = makeChild<Sorvan4StateButton3PDT> ("bypassButton_", bypassButton);
-    stereoSpreadButton_ = makeChild<Sorvan2StateButton> ("stereoSpreadButton_", stereoSpreadButton);
-    syncButton_ = makeChild<Sorvan2StateButton> ("syncButton_", syncButton);
-    typeKnob_ = makeChild<SorvanVerticalSwitch2> ("typeKnob_", typeKnob);
-    type1ShortcutButton_ = makeChild<Sorvan2StateKickButton> ("type1ShortcutButton_", type1ShortcutButton);
-    type2ShortcutButton_ = makeChild<Sorvan2StateKickButton> ("type2ShortcutButton_", type2ShortcutButton);
-    type3ShortcutButton_ = makeChild<Sorvan2StateKickButton> ("type3ShortcutButton_", type3ShortcutButton);
-    rateKnob_ = makeChild<SorvanModDelayFreq20HzMaxLog10Knob> ("rateKnob_", rateKnob);
-    rateSyncKnob_ = makeChild<SorvanModDelaySyncKnob> ("rateSyncKnob_", rateSyncKnob);
-    depthKnob_ = makeChild<SorvanKnob> ("depthKnob_", depthKnob);
-    delayKnob_ = makeChild<SorvanDelay10MSKnob> ("delayKnob_", delayKnob);
-    feedbackKnob_ = makeChild<SorvanKnob> ("feedbackKnob_", feedbackKnob);
-    mixKnob_ = makeChild<SorvanKnob> ("mixKnob_", mixKnob);
-    levelKnob_ = makeChild<SorvanKnob> ("levelKnob_", levelKnob);
-
-    // Creation order is the z-order: later children lie on top.
-    for (juce::Component* child : std::initializer_list<juce::Component*> {
-             fileButton_.get(), presetDecButton_.get(), presetIncButton_.get(), presetMenu_.get(), abButton_.get(),
-             abCopyButton_.get(), bypassButton_.get(), stereoSpreadButton_.get(), syncButton_.get(), typeKnob_.get(),
-             type1ShortcutButton_.get(), type2ShortcutButton_.get(), type3ShortcutButton_.get() })
-        addAndMakeVisible (child);
-
-    for (juce::Component* child : std::initializer_list<juce::Component*> { rateKnob_.get(), rateSyncKnob_.get() })
-        addChildComponent (child);
-
-    for (juce::Component* child : std::initializer_list<juce::Component*> {
-             depthKnob_.get(), delayKnob_.get(), feedbackKnob_.get(), mixKnob_.get(), levelKnob_.get() })
-        addAndMakeVisible (child);
-
-    fileButton_->setFilmStrip (SharpPicture (Picture::fileButton));
-    presetDecButton_->setFilmStrip (SharpPicture (Picture::presetPrevious));
-    presetIncButton_->setFilmStrip (SharpPicture (Picture::presetNext));
-    abButton_->setFilmStrip (SharpPicture (Picture::abLever));
-    abCopyButton_->setFilmStrip (SharpPicture (Picture::copyAToB));
-    bypassButton_->setFilmStrip (SharpPicture (Picture::footSwitch));
-    stereoSpreadButton_->setFilmStrip (SharpPicture (Picture::stereoButton));
-    syncButton_->setFilmStrip (SharpPicture (Picture::syncButton));
-    typeKnob_->setFilmStrip (SharpPicture (Picture::typeLever));
-
-    for (juce::Button* button : std::initializer_list<juce::Button*> {
-             fileButton_.get(), presetDecButton_.get(), presetIncButton_.get(), abButton_.get(), abCopyButton_.get(),
-             bypassButton_.get(), stereoSpreadButton_.get(), syncButton_.get(), type1ShortcutButton_.get(),
-             type2ShortcutButton_.get(), type3ShortcutButton_.get() })
-        button->addListener (this);
-
+    presetMenu_ = std::make_unique<SorvanPresetMenu> ("presetMenu_");
     presetMenu_->setPresetFolder (PresetPaths::presetFolder());
     presetMenu_->setWildcard (juce::String ("*") + PresetPaths::extension);
     presetMenu_->setCurrentPreset (flanger.getCurrentPresetPath());
     presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0xff000000));
     presetMenu_->addListener (this);
 
-    bypassButton_->setToggleState (flanger.getParameter (ParameterIndex::onBypass) > 0.0f, juce::dontSendNotification);
-    stereoSpreadButton_->setToggleState (flanger.getParameter (ParameterIndex::stereo) > 0.0f, juce::dontSendNotification);
-    syncButton_->setToggleState (flanger.getParameter (ParameterIndex::sync) > 0.0f, juce::dontSendNotification);
+    // Every control of the table, in its order (the z-order), bound to what it does.
+    controls.reserve (EditorControls::controls.size());
+    attachments.reserve (EditorControls::controls.size());
 
-    typeKnob_->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    typeKnob_->setDragRange (45.0);
-    typeKnob_->setValue (flanger.getParameter (ParameterIndex::flangerType), juce::dontSendNotification);
-    typeKnob_->addListener (this);
-
-    struct KnobSetup
+    for (const auto& row : EditorControls::controls)
     {
-        SorvanKnob* knob;
-        Picture picture;
-        int parameter;
-        bool popupDisplay;
-    };
+        auto owned = row.widget == Widget::presetSelector ? nullptr : createWidget (row);
+        auto* control = owned != nullptr ? owned.get() : static_cast<juce::Component*> (presetMenu_.get());
+        control->setBounds (row.bounds.x, row.bounds.y, row.bounds.width, row.bounds.height);
 
-    const KnobSetup knobs[] = {
-        { rateKnob_.get(), Picture::smallKnob, ParameterIndex::rate, true },
-        { rateSyncKnob_.get(), Picture::syncKnob, ParameterIndex::rateSync, true },
-        { depthKnob_.get(), Picture::smallKnob, ParameterIndex::depth, false },
-        { delayKnob_.get(), Picture::smallKnob, ParameterIndex::delay, true },
-        { feedbackKnob_.get(), Picture::smallKnob, ParameterIndex::feedback, false },
-        { mixKnob_.get(), Picture::largeKnob, ParameterIndex::mix, false },
-        { levelKnob_.get(), Picture::largeKnob, ParameterIndex::level, false },
-    };
+        if (row.shown == Shown::always)
+            addAndMakeVisible (control);
+        else
+            addChildComponent (control);
 
-    for (const auto& k : knobs)
-    {
-        k.knob->setFilmStrip (SharpPicture (k.picture), framesOf (k.picture));
-        k.knob->setValue (flanger.getParameter (k.parameter), juce::dontSendNotification);
-        // Double-clicking returns a knob to the parameter's default.
-        k.knob->setDoubleClickReturnValue (true, flanger.getParameterDefaultValue (k.parameter));
-        k.knob->setPopupDisplayEnabled (k.popupDisplay, false, this);
-        k.knob->addListener (this);
+        auto* slider = dynamic_cast<juce::Slider*> (control);
+        auto* button = dynamic_cast<juce::Button*> (control);
+
+        if (auto* parameter = isValidParameterIndex (row.parameter) ? flanger.getParameters()[row.parameter] : nullptr)
+        {
+            if (slider != nullptr)
+                attachments.emplace_back (*parameter, *slider);
+            else if (row.action == Action::parameterBand)
+                attachments.emplace_back (*parameter, *button, valueForBand (row.parameter, row.band));
+            else
+                attachments.emplace_back (*parameter, *button);
+
+            attachments.back().mirror();
+        }
+
+        if (slider != nullptr)
+            slider->addListener (this);
+        else if (button != nullptr)
+            button->addListener (this);
+
+        controls.push_back ({ &row, control, std::move (owned) });
     }
 
     showRateKnobForSync();
 
-    // The name plate's hot spot and the about screen behind it.
-    aboutShowButton_ = makeChild<Sorvan2StateKickButton> ("aboutShowButton_", aboutShowButton);
-    addAndMakeVisible (*aboutShowButton_);
-    aboutShowButton_->addListener (this);
+    // The about screen behind the name plate's hot spot.
     aboutContainer_ = std::make_unique<SorvanSplashScreen> ("aboutContainer_");
     aboutContainer_->setTopLeftPosition (0, 0);
     addChildComponent (*aboutContainer_);
@@ -164,39 +125,71 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
     setZoom (EditorZoom::load());
 }
 
+// The children go with the members that hold them: the panels first, the preset selector,
+// which they refer to, last.
 WendrelQT2090AudioProcessorEditor::~WendrelQT2090AudioProcessorEditor()
 {
     stopTimer();
     presetMenu_->removeListener (this);
-
-    // Every child goes before the preset selector, which goes last.
-    alert_.reset();
-    overwritePresetComponent_.reset();
-    savePresetBrowser_.reset();
-    aboutContainer_.reset();
-    aboutShowButton_.reset();
-    type3ShortcutButton_.reset();
-    type2ShortcutButton_.reset();
-    type1ShortcutButton_.reset();
-    syncButton_.reset();
-    stereoSpreadButton_.reset();
-    levelKnob_.reset();
-    mixKnob_.reset();
-    feedbackKnob_.reset();
-    delayKnob_.reset();
-    depthKnob_.reset();
-    rateSyncKnob_.reset();
-    rateKnob_.reset();
-    typeKnob_.reset();
-    bypassButton_.reset();
-    abCopyButton_.reset();
-    abButton_.reset();
-    presetIncButton_.reset();
-    presetDecButton_.reset();
-    fileButton_.reset();
-    presetMenu_.reset();
-
     setLookAndFeel (nullptr);
+}
+
+std::unique_ptr<juce::Component> WendrelQT2090AudioProcessorEditor::createWidget (const EditorControls::Control& row)
+{
+    using EditorControls::Widget;
+
+    const auto defaultValue = [&row] { return parameterTable[(size_t) row.parameter].defaultValue; };
+
+    switch (row.widget)
+    {
+        case Widget::kickButton: return makeButton<Sorvan2StateKickButton> (row);
+        case Widget::toggleButton: return makeButton<Sorvan2StateButton> (row);
+        case Widget::footSwitch: return makeButton<Sorvan4StateButton3PDT> (row);
+
+        case Widget::typeLever:
+        {
+            auto lever = std::make_unique<SorvanVerticalSwitch2> (row.name);
+            lever->setFilmStrip (SharpPicture (row.picture));
+            lever->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+            lever->setDragRange (45.0);
+            return lever;
+        }
+
+        case Widget::knob: return makeKnob<SorvanKnob> (row, defaultValue(), this);
+        case Widget::rateKnob: return makeKnob<SorvanModDelayFreq20HzMaxLog10Knob> (row, defaultValue(), this);
+        case Widget::syncKnob: return makeKnob<SorvanModDelaySyncKnob> (row, defaultValue(), this);
+        case Widget::delayKnob: return makeKnob<SorvanDelay10MSKnob> (row, defaultValue(), this);
+        case Widget::presetSelector: break;
+    }
+
+    return nullptr;
+}
+
+const WendrelQT2090AudioProcessorEditor::PlacedControl* WendrelQT2090AudioProcessorEditor::placedControlOf (
+    const juce::Component* component) const noexcept
+{
+    for (const auto& control : controls)
+        if (control.component == component)
+            return &control;
+    return nullptr;
+}
+
+juce::Component& WendrelQT2090AudioProcessorEditor::controlFor (EditorControls::Action action) const
+{
+    for (const auto& control : controls)
+        if (control.row->action == action)
+            return *control.component;
+
+    jassertfalse; // every action the editor asks for has its row
+    return *presetMenu_;
+}
+
+ParameterAttachment* WendrelQT2090AudioProcessorEditor::attachmentOf (const juce::Component* component) noexcept
+{
+    for (auto& attachment : attachments)
+        if (attachment.isFor (component))
+            return &attachment;
+    return nullptr;
 }
 
 void WendrelQT2090AudioProcessorEditor::paint (juce::Graphics& g)
@@ -243,117 +236,84 @@ void WendrelQT2090AudioProcessorEditor::zoomMenuAction (int id)
 }
 
 //==============================================================================
-int WendrelQT2090AudioProcessorEditor::parameterOf (const juce::Slider* slider) const noexcept
-{
-    if (slider == typeKnob_.get())
-        return ParameterIndex::flangerType;
-    if (slider == rateKnob_.get())
-        return ParameterIndex::rate;
-    if (slider == rateSyncKnob_.get())
-        return ParameterIndex::rateSync;
-    if (slider == depthKnob_.get())
-        return ParameterIndex::depth;
-    if (slider == delayKnob_.get())
-        return ParameterIndex::delay;
-    if (slider == feedbackKnob_.get())
-        return ParameterIndex::feedback;
-    if (slider == mixKnob_.get())
-        return ParameterIndex::mix;
-    if (slider == levelKnob_.get())
-        return ParameterIndex::level;
-    return -1;
-}
-
-void WendrelQT2090AudioProcessorEditor::changeFromUser (int index, float value)
-{
-    auto* parameter = flanger.getParameters()[index];
-    parameter->beginChangeGesture();
-    flanger.setParameterNotifyingHost (index, value);
-    parameter->endChangeGesture();
-}
-
 void WendrelQT2090AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
-    if (const int index = parameterOf (slider); index >= 0)
-        flanger.setParameterNotifyingHost (index, (float) slider->getValue());
+    if (auto* attachment = attachmentOf (slider))
+        attachment->sliderValueChanged();
 }
 
 // A drag (and a double-click or a wheel step, which the slider announces the same way) is
 // one gesture for the host, so that touch automation and undo see it as one.
 void WendrelQT2090AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
 {
-    if (const int index = parameterOf (slider); index >= 0)
-        flanger.getParameters()[index]->beginChangeGesture();
+    if (auto* attachment = attachmentOf (slider))
+        attachment->sliderDragStarted();
 }
 
 void WendrelQT2090AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 {
-    if (const int index = parameterOf (slider); index >= 0)
-        flanger.getParameters()[index]->endChangeGesture();
+    if (auto* attachment = attachmentOf (slider))
+        attachment->sliderDragEnded();
 }
 
 void WendrelQT2090AudioProcessorEditor::buttonClicked (juce::Button* button)
 {
-    const auto toggle = [button] { return button->getToggleState() ? 1.0f : 0.0f; };
+    if (auto* attachment = attachmentOf (button))
+    {
+        attachment->buttonClicked();
+        showRateKnobForSync(); // SYNC turns the rate knobs over at once
+    }
+    else if (const auto* control = placedControlOf (button))
+    {
+        doAction (control->row->action, *button);
+    }
+}
 
-    if (button == bypassButton_.get())
+void WendrelQT2090AudioProcessorEditor::doAction (EditorControls::Action action, juce::Button& button)
+{
+    using EditorControls::Action;
+
+    switch (action)
     {
-        changeFromUser (ParameterIndex::onBypass, toggle());
-    }
-    else if (button == stereoSpreadButton_.get())
-    {
-        changeFromUser (ParameterIndex::stereo, toggle());
-    }
-    else if (button == syncButton_.get())
-    {
-        changeFromUser (ParameterIndex::sync, toggle());
-        showRateKnobForSync();
-    }
-    else if (button == type1ShortcutButton_.get())
-    {
-        changeFromUser (ParameterIndex::flangerType, 0.0f);
-    }
-    else if (button == type2ShortcutButton_.get())
-    {
-        changeFromUser (ParameterIndex::flangerType, 0.5f);
-    }
-    else if (button == type3ShortcutButton_.get())
-    {
-        changeFromUser (ParameterIndex::flangerType, 1.0f);
-    }
-    else if (button == presetDecButton_.get())
-    {
-        presetMenu_->selectPrevious();
-        presetSelected();
-    }
-    else if (button == presetIncButton_.get())
-    {
-        presetMenu_->selectNext();
-        presetSelected();
-    }
-    else if (button == abButton_.get())
-    {
-        abSwitched();
-    }
-    else if (button == abCopyButton_.get())
-    {
-        // The active slot over the other: the sound stays, the slots' preset paths stay.
-        const bool slotB = abButton_->getToggleState();
-        flanger.copySlot (slotB ? 1 : 0, slotB ? 0 : 1);
-    }
-    else if (button == fileButton_.get())
-    {
-        juce::Component::SafePointer<WendrelQT2090AudioProcessorEditor> self (this);
-        createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()), [self] (int id) {
-            if (self != nullptr)
-                self->menuAction (id);
-        });
-    }
-    else if (button == aboutShowButton_.get())
-    {
-        aboutContainer_->versionLabel_->setText (juce::String (PluginIdentity::versionText) + " (64bit)",
-                                                 juce::dontSendNotification);
-        aboutContainer_->showPanel();
+        case Action::previousPreset:
+            presetMenu_->selectPrevious();
+            presetSelected();
+            break;
+
+        case Action::nextPreset:
+            presetMenu_->selectNext();
+            presetSelected();
+            break;
+
+        case Action::slotSwitch: abSwitched(); break;
+
+        case Action::slotCopy:
+        {
+            // The active slot over the other: the sound stays, the slots' preset paths stay.
+            const bool slotB = dynamic_cast<juce::Button&> (controlFor (Action::slotSwitch)).getToggleState();
+            flanger.copySlot (slotB ? 1 : 0, slotB ? 0 : 1);
+            break;
+        }
+
+        case Action::fileMenu:
+        {
+            juce::Component::SafePointer<WendrelQT2090AudioProcessorEditor> self (this);
+            createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button), [self] (int id) {
+                if (self != nullptr)
+                    self->menuAction (id);
+            });
+            break;
+        }
+
+        case Action::about:
+            aboutContainer_->versionLabel_->setText (juce::String (PluginIdentity::versionText) + " (64bit)",
+                                                     juce::dontSendNotification);
+            aboutContainer_->showPanel();
+            break;
+
+        case Action::parameter:
+        case Action::parameterBand:
+        case Action::presetSelection: break;
     }
 }
 
@@ -378,14 +338,18 @@ void WendrelQT2090AudioProcessorEditor::presetSelected()
 
 void WendrelQT2090AudioProcessorEditor::abSwitched()
 {
-    const int slot = abButton_->getToggleState() ? 1 : 0;
+    const int slot = dynamic_cast<juce::Button&> (controlFor (EditorControls::Action::slotSwitch)).getToggleState() ? 1 : 0;
     flanger.setActiveSlot (slot);
     presetMenu_->setCurrentPreset (flanger.getSlotPresetPath (slot));
     showCopyDirection (slot == 1);
 
     // The newly active slot's values become live, and the host hears each of them.
-    for (int i = 0; i < numHostParameters; ++i)
-        changeFromUser (i, flanger.getParameter (i));
+    for (auto* parameter : flanger.getParameters())
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (parameter->getValue());
+        parameter->endChangeGesture();
+    }
 
     flanger.presetChanged = true;
     flanger.parametersChanged = true;
@@ -477,33 +441,35 @@ void WendrelQT2090AudioProcessorEditor::showNewerVersionMessage (const juce::Str
 //==============================================================================
 void WendrelQT2090AudioProcessorEditor::showRateKnobForSync()
 {
-    const bool synced = flanger.getParameter (ParameterIndex::sync) > 0.0f;
-    rateKnob_->setVisible (! synced);
-    rateSyncKnob_->setVisible (synced);
+    using EditorControls::Shown;
+
+    const bool synced = flanger.getParameters()[ParameterIndex::sync]->getValue() > 0.0f;
+
+    for (const auto& control : controls)
+        if (control.row->shown != Shown::always)
+            control.component->setVisible (synced == (control.row->shown == Shown::whenSyncOn));
 }
 
 void WendrelQT2090AudioProcessorEditor::showCopyDirection (bool slotBIsActive)
 {
-    abCopyButton_->setFilmStrip (SharpPicture (slotBIsActive ? Picture::copyBToA : Picture::copyAToB));
+    dynamic_cast<Sorvan2StateKickButton&> (controlFor (EditorControls::Action::slotCopy))
+        .setFilmStrip (SharpPicture (slotBIsActive ? Picture::copyBToA : Picture::copyAToB));
+}
+
+void WendrelQT2090AudioProcessorEditor::showSlot()
+{
+    const bool slotB = flanger.getActiveSlot() != 0;
+    dynamic_cast<juce::Button&> (controlFor (EditorControls::Action::slotSwitch))
+        .setToggleState (slotB, juce::dontSendNotification);
+    showCopyDirection (slotB);
 }
 
 void WendrelQT2090AudioProcessorEditor::mirrorParameters()
 {
-    const auto value = [this] (int index) { return (double) flanger.getParameter (index); };
-    const auto on = [this] (int index) { return flanger.getParameter (index) > 0.0f; };
+    for (auto& attachment : attachments)
+        attachment.mirror();
 
-    bypassButton_->setToggleState (on (ParameterIndex::onBypass), juce::dontSendNotification);
-    typeKnob_->setValue (value (ParameterIndex::flangerType), juce::dontSendNotification);
-    rateKnob_->setValue (value (ParameterIndex::rate), juce::dontSendNotification);
-    rateSyncKnob_->setValue (value (ParameterIndex::rateSync), juce::dontSendNotification);
     showRateKnobForSync();
-    depthKnob_->setValue (value (ParameterIndex::depth), juce::dontSendNotification);
-    delayKnob_->setValue (value (ParameterIndex::delay), juce::dontSendNotification);
-    feedbackKnob_->setValue (value (ParameterIndex::feedback), juce::dontSendNotification);
-    mixKnob_->setValue (value (ParameterIndex::mix), juce::dontSendNotification);
-    levelKnob_->setValue (value (ParameterIndex::level), juce::dontSendNotification);
-    stereoSpreadButton_->setToggleState (on (ParameterIndex::stereo), juce::dontSendNotification);
-    syncButton_->setToggleState (on (ParameterIndex::sync), juce::dontSendNotification);
 }
 
 // Each flag is read and cleared in one step, before the work it asks for: a change that
@@ -515,11 +481,7 @@ void WendrelQT2090AudioProcessorEditor::timerCallback()
         mirrorParameters();
 
         if (flanger.slotChanged.exchange (false))
-        {
-            const bool slotB = flanger.getActiveSlot() != 0;
-            abButton_->setToggleState (slotB, juce::dontSendNotification);
-            showCopyDirection (slotB);
-        }
+            showSlot();
 
         if (flanger.presetChanged.exchange (false))
         {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "gui/EditorControls.h"
 #include "gui/EditorZoom.h"
 #include "gui/HostKeyboard.h"
+#include "gui/ParameterAttachment.h"
 #include "gui/SharpPicture.h"
 #include "gui/SorvanButtons.h"
 #include "gui/SorvanKnob.h"
@@ -15,6 +17,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <vector>
 
 class WendrelQT2090AudioProcessor;
 
@@ -24,8 +27,10 @@ class WendrelQT2090AudioProcessor;
 // is remembered for the user, outside the plug-in's state. Every picture is drawn from its 2x
 // version wherever the zoom, the host or the desktop scales the window up.
 //
-// User actions reach the processor as host-notified parameter changes, each drag or click one
-// change gesture for the host. What changes elsewhere (automation, programs, presets, slots)
+// Its controls come from one table (EditorControls): each row is created, placed, given its
+// picture and bound to its parameter or action by the same code. User actions reach the
+// processor as host-notified parameter changes, each drag or click one change gesture for the
+// host. What changes elsewhere (automation, programs, presets, slots)
 // reaches the controls through the processor's refresh flags, which a 50 ms timer reads and
 // clears, mirroring the values without notification. Message thread only.
 class WendrelQT2090AudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -88,14 +93,27 @@ public:
 private:
     float zoomScale() const noexcept { return (float) zoomPercent / 100.0f; }
 
-    // The parameter a slider sets, or -1.
-    int parameterOf (const juce::Slider* slider) const noexcept;
-    // A user's change of one parameter: set through the host, as one gesture.
-    void changeFromUser (int index, float value);
+    // A control of the table as the editor placed it.
+    struct PlacedControl
+    {
+        const EditorControls::Control* row;
+        juce::Component* component;
+        std::unique_ptr<juce::Component> owned; // empty for the preset selector, held apart
+    };
+
+    std::unique_ptr<juce::Component> createWidget (const EditorControls::Control& row);
+    // The placed control of a component, the first control that does an action, the binding of
+    // a control (nullptr when there is none).
+    const PlacedControl* placedControlOf (const juce::Component* component) const noexcept;
+    juce::Component& controlFor (EditorControls::Action action) const;
+    ParameterAttachment* attachmentOf (const juce::Component* component) noexcept;
+
     // Mirrors every parameter into its control, without notification.
     void mirrorParameters();
     void showRateKnobForSync();
     void showCopyDirection (bool slotBIsActive);
+    void showSlot();
+    void doAction (EditorControls::Action action, juce::Button& button);
     // After the selector moved to another preset: load it and announce the change.
     void presetSelected();
     void abSwitched();
@@ -110,31 +128,14 @@ private:
     bool menuResyncPending = false;
     int menuResyncCount = 0;
 
-    std::unique_ptr<Sorvan2StateKickButton> fileButton_;
-    std::unique_ptr<Sorvan2StateKickButton> presetDecButton_;
-    std::unique_ptr<Sorvan2StateKickButton> presetIncButton_;
+    // The preset selector outlives every other child: the panels refer to it.
     std::unique_ptr<SorvanPresetMenu> presetMenu_;
-    std::unique_ptr<Sorvan2StateButton> abButton_;
-    std::unique_ptr<Sorvan2StateKickButton> abCopyButton_;
-    std::unique_ptr<Sorvan4StateButton3PDT> bypassButton_;
-    std::unique_ptr<SorvanVerticalSwitch2> typeKnob_;
-    std::unique_ptr<SorvanModDelayFreq20HzMaxLog10Knob> rateKnob_;
-    std::unique_ptr<SorvanModDelaySyncKnob> rateSyncKnob_;
-    std::unique_ptr<SorvanKnob> depthKnob_;
-    std::unique_ptr<SorvanDelay10MSKnob> delayKnob_;
-    std::unique_ptr<SorvanKnob> feedbackKnob_;
-    std::unique_ptr<SorvanKnob> mixKnob_;
-    std::unique_ptr<SorvanKnob> levelKnob_;
-    std::unique_ptr<Sorvan2StateButton> stereoSpreadButton_;
-    std::unique_ptr<Sorvan2StateButton> syncButton_;
-    std::unique_ptr<Sorvan2StateKickButton> type1ShortcutButton_;
-    std::unique_ptr<Sorvan2StateKickButton> type2ShortcutButton_;
-    std::unique_ptr<Sorvan2StateKickButton> type3ShortcutButton_;
+    std::vector<PlacedControl> controls;          // the table's rows, in its order
+    std::vector<ParameterAttachment> attachments; // the controls that set a parameter
+    std::unique_ptr<SorvanSplashScreen> aboutContainer_;
     std::unique_ptr<SorvanPresetBrowser> savePresetBrowser_;
     std::unique_ptr<SorvanOverwriteComponent> overwritePresetComponent_;
     std::unique_ptr<SorvanAlertComponent> alert_;
-    std::unique_ptr<Sorvan2StateKickButton> aboutShowButton_;
-    std::unique_ptr<SorvanSplashScreen> aboutContainer_;
 
     juce::TooltipWindow tooltipWindow { nullptr, 700 };
     HostKeyboard hostKeyboard { *this };
