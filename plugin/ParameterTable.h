@@ -87,6 +87,15 @@ inline constexpr std::array<ParameterInfo, numHostParameters> parameterTable { {
 } };
 // clang-format on
 
+// The identifiers in index order.
+inline juce::StringArray parameterIdentifiers()
+{
+    juce::StringArray identifiers;
+    for (const auto& info : parameterTable)
+        identifiers.add (info.identifier);
+    return identifiers;
+}
+
 constexpr bool isValidParameterIndex (int index) noexcept { return index >= 0 && index < numHostParameters; }
 
 constexpr bool isSwitchParameter (int index) noexcept

@@ -4,6 +4,7 @@
 // (tests/support/MallocCounter.cpp) and exports it, so that the loaded binaries bind to it;
 // what counts is what the binary's code does (JUCE's hosting code around the call, which
 // grows its own channel lists in the first block, is the host's business).
+#include "plugin/ParameterTable.h"
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
 #include "tests/support/AllocationCounter.h"
@@ -52,6 +53,8 @@ namespace
         virtual void loadSavedState() = 0;
         virtual void processBlock() = 0;
         virtual void release() = 0;
+
+        long allocations = 0, releases = 0; // on the audio thread, by the binary's own code
     };
 
     struct TempoPlayHead final : juce::AudioPlayHead
@@ -108,8 +111,6 @@ namespace
 
         void release() override { instance->releaseResources(); }
 
-        long allocations = 0, releases = 0;
-
     private:
         std::unique_ptr<juce::AudioPluginInstance> instance;
         TempoPlayHead playHead;
@@ -138,9 +139,7 @@ namespace
 
         void automate (const char* parameter, float value) override
         {
-            const auto index = juce::StringArray { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
-                                                   "feedback", "mix",         "level", "stereo",   "sync" }
-                                   .indexOf (parameter);
+            const auto index = parameterIdentifiers().indexOf (parameter);
             ScopedAllocationCount count;
             plugin.setParameter (index, value);
             allocations += count.count();
@@ -180,7 +179,6 @@ namespace
         }
 
         Vst2Plugin plugin;
-        long allocations = 0, releases = 0;
 
     private:
         std::vector<std::vector<float>> inputs = std::vector<std::vector<float>> (2, std::vector<float> (blockSize));
@@ -260,39 +258,58 @@ namespace
         EXPECT_GT (count.releases(), 10);
     }
 
-    TEST (AudioThread, NothingAllocatesInTheVst3Build)
+    // Each format's binary, as its hosts load it: the instance, the binary whose code is
+    // counted and one of its entry points.
+    struct Format
     {
-        juce::VST3PluginFormat format;
+        const char* name;
+        std::unique_ptr<HostedInstance> (*open)();
+        juce::String (*binary)();
+        const char* entryPoint;
+    };
+
+    std::unique_ptr<HostedInstance> openThroughJuce (juce::AudioPluginFormat& format, const juce::String& identifier)
+    {
         juce::PluginDescription description;
-        auto loaded = load (format, paths.vst3Bundle, description);
-        ASSERT_NE (loaded, nullptr);
-        JuceHostedInstance host (std::move (loaded));
-        const AttributedTo plugInOnly (paths.vst3ModuleBinary().getFullPathName(), "GetPluginFactory");
-        playSession (host);
-        EXPECT_EQ (host.allocations, 0);
-        EXPECT_EQ (host.releases, 0);
+        auto loaded = load (format, identifier, description);
+        return loaded != nullptr ? std::make_unique<JuceHostedInstance> (std::move (loaded)) : nullptr;
     }
 
-    TEST (AudioThread, NothingAllocatesInTheLv2Build)
+    const Format formats[] = {
+        { "Vst3",
+          [] {
+              juce::VST3PluginFormat format;
+              return openThroughJuce (format, paths.vst3Bundle);
+          },
+          [] { return paths.vst3ModuleBinary().getFullPathName(); }, "GetPluginFactory" },
+        { "Lv2",
+          [] {
+              juce::LV2PluginFormat format;
+              return openThroughJuce (format, paths.lv2Uri);
+          },
+          [] { return paths.lv2ModuleBinary().getFullPathName(); }, "lv2_descriptor" },
+        { "Vst2",
+          []() -> std::unique_ptr<HostedInstance> {
+              auto instance = std::make_unique<Vst2Instance> (paths.vst2Binary.toStdString());
+              return instance->isLoaded() ? std::move (instance) : nullptr;
+          },
+          [] { return paths.vst2Binary; }, "VSTPluginMain" },
+    };
+
+    class AudioThreadOfEachBinary : public testing::TestWithParam<Format>
+    {};
+
+    TEST_P (AudioThreadOfEachBinary, NothingAllocates)
     {
-        juce::LV2PluginFormat format;
-        juce::PluginDescription description;
-        auto loaded = load (format, paths.lv2Uri, description);
-        ASSERT_NE (loaded, nullptr);
-        JuceHostedInstance host (std::move (loaded));
-        const AttributedTo plugInOnly (paths.lv2ModuleBinary().getFullPathName(), "lv2_descriptor");
-        playSession (host);
-        EXPECT_EQ (host.allocations, 0);
-        EXPECT_EQ (host.releases, 0);
+        const auto& format = GetParam();
+        auto host = format.open();
+        ASSERT_NE (host, nullptr) << format.name << " did not load";
+        const AttributedTo plugInOnly (format.binary(), format.entryPoint);
+        playSession (*host);
+        EXPECT_EQ (host->allocations, 0);
+        EXPECT_EQ (host->releases, 0);
     }
 
-    TEST (AudioThread, NothingAllocatesInTheVst2Build)
-    {
-        Vst2Instance host (paths.vst2Binary.toStdString());
-        ASSERT_TRUE (host.isLoaded()) << host.plugin.getError();
-        const AttributedTo plugInOnly (paths.vst2Binary, "VSTPluginMain");
-        playSession (host);
-        EXPECT_EQ (host.allocations, 0);
-        EXPECT_EQ (host.releases, 0);
-    }
+    INSTANTIATE_TEST_SUITE_P (Built, AudioThreadOfEachBinary, testing::ValuesIn (formats),
+                              [] (const testing::TestParamInfo<Format>& param) { return std::string (param.param.name); });
 }

@@ -53,8 +53,7 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
 namespace
 {
 
-    const juce::StringArray identifiers { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
-                                          "feedback", "mix",         "level", "stereo",   "sync" };
+    const juce::StringArray identifiers = parameterIdentifiers();
     // Four characters packed big-endian, as VST 2 ids and magic numbers are.
     constexpr int fourCharCode (const char (&text)[5]) { return (text[0] << 24) | (text[1] << 16) | (text[2] << 8) | text[3]; }
 

@@ -34,8 +34,7 @@
 
 namespace
 {
-    const juce::StringArray identifiers { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
-                                          "feedback", "mix",         "level", "stereo",   "sync" };
+    const juce::StringArray identifiers = parameterIdentifiers();
 
     juce::String pluginUri;
     LilvWorld* world = nullptr;

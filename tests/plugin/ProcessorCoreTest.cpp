@@ -7,8 +7,7 @@
 
 namespace
 {
-    const juce::StringArray identifiers { "onBypass", "flangerType", "rate",  "rateSync", "depth", "delay",
-                                          "feedback", "mix",         "level", "stereo",   "sync" };
+    const juce::StringArray identifiers = parameterIdentifiers();
 
     struct NotificationRecorder final : juce::AudioProcessorListener
     {
