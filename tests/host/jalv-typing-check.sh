@@ -67,7 +67,7 @@ save_as Lead "$folder/Lead.wqtp" "$shots/jalv-3-save"
 keyboard_with_host "saving"
 
 open_save_browser
-click_at 82 361                        # NEW FOLDER: its panel opens with its name field focused
+click_on "New Folder"                  # its panel opens with its name field focused
 sleep 1
 xdotool type --delay 50 "Leads"
 import -window root "$shots/jalv-4-new-folder-typed.png"
@@ -76,6 +76,6 @@ for _ in $(seq 1 20); do [ -d "$folder/Leads" ] && break; sleep 0.25; done
 import -window root "$shots/jalv-5-new-folder-made.png"
 [ -d "$folder/Leads" ] || { echo "No folder was made at $folder/Leads" >&2; exit 1; }
 keyboard_with_host "making a folder"
-click_at 245 410                       # CANCEL the browser
+click_on CANCEL                        # the browser
 
 echo "jalv.gtk3: typed a preset name and a folder name; saved $folder/Lead.wqtp, made $folder/Leads"

@@ -1,10 +1,34 @@
 # Sourced by the scripts that drive the pedal in a real window with synthesised mouse and keys.
 # Set left and top (the pedal's top left on the screen) before calling these.
+#
+# The controls' places come from the editor itself: wendrel-editor-snapshot --layout (its path in
+# WENDREL_EDITOR_SNAPSHOT) lists every component of the editor and its panels with its bounds.
+layout=$("${WENDREL_EDITOR_SNAPSHOT:?the path of wendrel-editor-snapshot}" --layout)
 
-# The mouse to a point of the pedal; a click there.
+# bounds_of NAME: "x y width height" of the first component whose path is NAME or ends in
+# /NAME, in the pedal's pixels; centre_of NAME: its centre.
+bounds_of() {
+    local bounds
+    bounds=$(awk -F'\t' -v name="$1" '$1 == name || substr($1, length($1) - length(name)) == "/" name { print $2, $3, $4, $5; exit }' <<<"$layout")
+    [ -n "$bounds" ] || { echo "The editor has no component named $1." >&2; return 1; }
+    echo "$bounds"
+}
+centre_of() {
+    local x y w h
+    read -r x y w h < <(bounds_of "$1")
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# The mouse to a point of the pedal; a click there, or on a component by its name.
 at() { xdotool mousemove --sync $((left + $1)) $((top + $2)); }
 click_at() { at "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.7; }
-display_crop() { import -window root -crop "192x26+$((left + 67))+$((top + 3))" "$1"; }
+# shellcheck disable=SC2046 # the centre is two words
+click_on() { click_at $(centre_of "$1"); }
+display_crop() {
+    local x y w h
+    read -r x y w h < <(bounds_of presetMenu_)
+    import -window root -crop "${w}x${h}+$((left + x))+$((top + y))" "$1"
+}
 
 # The colour of one pixel of the pedal, as #RRGGBB.
 pixel() { import -window root -crop "1x1+$((left + $1))+$((top + $2))" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
@@ -14,8 +38,15 @@ covered() {
     p=$(pixel "$1" "$2")
     [ -n "$p" ] && (( 16#${p:5:2} - 16#${p:3:2} < 30 ))
 }
-menu_open() { covered 80 63; }       # "Save Preset As..." lies there while the FILE menu is open
-browser_open() { covered 160 300; }  # the browser's file list covers the face there
+# "Save Preset As...", the FILE menu's second item, in the menu that drops from under FILE.
+save_as_item() {
+    local x y w h
+    read -r x y w h < <(bounds_of fileButton_)
+    echo "$((x + 74)) $((y + h + 34))"
+}
+# shellcheck disable=SC2046
+menu_open() { covered $(save_as_item); }  # the menu covers the face there while it is open
+browser_open() { covered 160 300; }       # the browser's file list covers the face there
 # wait_for CHECK: polls for up to five seconds.
 wait_for() {
     for _ in $(seq 1 20); do
@@ -30,8 +61,9 @@ wait_for() {
 open_save_browser() {
     for _ in 1 2 3 4 5; do
         browser_open && return 0
-        menu_open || { click_at 35 16; wait_for menu_open || continue; }   # FILE
-        click_at 80 63                                                     # "Save Preset As..."
+        menu_open || { click_on fileButton_; wait_for menu_open || continue; }
+        # shellcheck disable=SC2046
+        click_at $(save_as_item)
         wait_for browser_open || true
     done
     browser_open || { echo "The save browser did not open." >&2; return 1; }
@@ -41,7 +73,7 @@ open_save_browser() {
 # as FILE; screenshots SHOTS_PREFIX-typed.png and SHOTS_PREFIX-saved.png.
 save_as() {
     local name=$1 file=$2 shots=$3
-    click_at 200 322                   # the browser's file name field
+    click_on savePresetBrowser_/-/TextEditor  # the browser's file name field
     xdotool type --delay 50 "$name"
     import -window root "$shots-typed.png"
 
@@ -49,7 +81,7 @@ save_as() {
         [ -f "$file" ] && break
         browser_open || break          # saved and closed, or gone: no further clicks on the pedal
         sleep 0.5                      # SAVE follows the name within a timer tick
-        click_at 245 361               # SAVE
+        click_on OK                    # SAVE
     done
     sleep 1
     import -window root "$shots-saved.png"
