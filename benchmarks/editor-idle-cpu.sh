@@ -3,8 +3,9 @@
 # reads the process's CPU time over 10 seconds. Usage (from a build tree with the tests):
 #   xvfb-run -a benchmarks/editor-idle-cpu.sh build-tests
 set -euo pipefail
+source "$(dirname "$0")/../scripts/common.sh"
 build=${1:-build-tests}
-app=$build/plugin/WendrelQT2090_artefacts/Release/Standalone/WendrelQT2090
+app=$(artefacts "$build")/Standalone/WendrelQT2090
 seconds=${SECONDS_TO_MEASURE:-10}
 
 source "$(dirname "$0")/../tests/host/standalone-session.sh"

@@ -14,15 +14,12 @@ if [ "${1:-}" = --lines ]; then
     case "${2:-}" in 1 | 2 | 3) ;; *) echo "usage: $0 [--lines 1|2|3]" >&2; exit 2 ;; esac
 fi
 
-if ! command -v valgrind >/dev/null; then
-    sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends valgrind
-fi
+source scripts/common.sh
+install_packages valgrind
 
-cmake -S . -B build-profile -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g -DWENDREL_BUILD_TESTS=ON \
-    -DWENDREL_LTO=OFF >/dev/null
-cmake --build build-profile --target wendrel_models_profile -j "$(nproc)" >/dev/null
-profile=build-profile/benchmarks/wendrel_models_profile
+configure profile
+cmake --build "$(build_tree profile)" --target wendrel_models_profile -j "$(jobs)" >/dev/null
+profile=$(build_tree profile)/benchmarks/wendrel_models_profile
 samples=$((100 * 512))
 
 instructions() { # TYPE BLOCKS MODE SET

@@ -9,10 +9,11 @@
 # plug-in's URI is installed (~/.lv2, /usr/lib/lv2): lilv loads the first it finds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+source scripts/common.sh
+build=${1:-$(build_tree release)}
 shift || true
 
-artefacts=$build/plugin/WendrelQT2090_artefacts/Release
+artefacts=$(artefacts "$build")
 bench=$(cd ../shared/bench && pwd)
 export LV2_PATH=$PWD/$artefacts/LV2${LV2_PATH:+:$LV2_PATH}
 export BENCH_BUILD_DIR=${BENCH_BUILD_DIR:-$PWD/build-bench}
@@ -21,7 +22,7 @@ uri=https://www.sorvan.com/plugins/WendrelQT2090
 vst3=$PWD/$artefacts/VST3/WendrelQT2090.vst3
 plugins=()
 if [ -n "${BEFORE:-}" ]; then
-    before=$(cd "$BEFORE" && pwd)/plugin/WendrelQT2090_artefacts/Release/VST3/WendrelQT2090.vst3
+    before=$(artefacts "$(cd "$BEFORE" && pwd)")/VST3/WendrelQT2090.vst3
     for type in 0 0.5 1; do
         plugins+=("$before@flangerType=$type")
     done

@@ -4,6 +4,7 @@
 # Usage: benchmarks/sizes.sh BUILD_DIR     (build, the shipped build; or build-tests)
 set -euo pipefail
 build=${1:?usage: benchmarks/sizes.sh BUILD_DIR}
+source "$(dirname "$0")/../scripts/common.sh"
 
 one=0 two=0
 for png in "$build"/resources/pictures/*.png; do
@@ -14,7 +15,7 @@ for png in "$build"/resources/pictures/*.png; do
 done
 echo "Compiled-in pictures: 1x $one bytes, 2x $two bytes, together $((one + two)) bytes"
 
-artefacts="$build/plugin/WendrelQT2090_artefacts/Release"
+artefacts=$(artefacts "$build")
 for binary in VST3/WendrelQT2090.vst3/Contents/x86_64-linux/WendrelQT2090.so LV2/WendrelQT2090.lv2/libWendrelQT2090.so \
     VST/libWendrelQT2090.so Standalone/WendrelQT2090; do
     if [ -f "$artefacts/$binary" ]; then

@@ -6,12 +6,12 @@
 # and builds the VST3, LV2 (its description written by JUCE's helper under qemu), VST 2.4-
 # compatible and Standalone editions for aarch64.
 #
-#   scripts/build-arm64.sh [BUILD_DIR]    (default build-arm64; BUILD_DIR/native holds the x86-64
-#                                          build tools and renderer it compares with)
+#   scripts/build-arm64.sh [BUILD_DIR]    (default: the arm64 preset's folder, build-arm64;
+#                                          BUILD_DIR/native holds the x86-64 build tools and the
+#                                          renderer it compares with; relative or absolute)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
-dir=${1:-build-arm64}
 
 arm64_libraries=(
     libstdc++6 libgtest-dev
@@ -21,21 +21,18 @@ arm64_libraries=(
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-    sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo dpkg --add-architecture arm64
+    as_root dpkg --add-architecture arm64
 fi
 install_packages "${build_packages[@]}" crossbuild-essential-arm64 qemu-user-static file "${arm64_libraries[@]/%/:arm64}"
 use_ccache
+dir=$(realpath -m "${1:-$(build_tree arm64)}")
 
 # The native build tools (the picture generator) and the native renderer to compare with.
-cmake -S . -B "$dir/native" -DCMAKE_BUILD_TYPE=Release -DWENDREL_LTO=OFF >/dev/null
+configure arm64-native -B "$dir/native"
 cmake --build "$dir/native" -j "$(jobs)" --target wendrel-artwork wendrel-render
 native_render=$dir/native/tools/render/wendrel-render
 
-cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DWENDREL_BUILD_TESTS=ON -DWENDREL_LTO=OFF \
-    -DWENDREL_ARTWORK_TOOL="$PWD/$dir/native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork" >/dev/null
+configure arm64 -B "$dir" -DWENDREL_ARTWORK_TOOL="$dir/native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork"
 cmake --build "$dir" -j "$(jobs)" --target wendrel_dsp_tests wendrel_model_tests wendrel_plugin_tests wendrel-render
 
 run() { qemu-aarch64-static "$@"; }
@@ -70,7 +67,7 @@ done
 
 # The plug-in's editions for aarch64.
 cmake --build "$dir" -j "$(jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_Standalone wendrel_lv2_metadata
-artefacts=$dir/plugin/WendrelQT2090_artefacts/Release
+artefacts=$(artefacts "$dir")
 for binary in "$artefacts/VST3/WendrelQT2090.vst3/Contents/aarch64-linux/WendrelQT2090.so" \
     "$artefacts/LV2/WendrelQT2090.lv2/libWendrelQT2090.so" "$artefacts/VST/libWendrelQT2090.so" \
     "$artefacts/Standalone/WendrelQT2090"; do

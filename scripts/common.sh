@@ -1,8 +1,8 @@
-# Shared by the set-up and test scripts: installs what the build needs with apt-get.
-# Source it; it defines install_packages.
+# Shared by the set-up, test and build scripts: what the build needs and how it is installed,
+# the build trees (named once, in CMakePresets.json) and where their products lie. Source it.
 
 build_packages=(
-    cmake g++ make pkg-config git
+    cmake g++ make pkg-config git patch python3
     juce-modules-source fst-dev lv2-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     libfreetype-dev libfontconfig1-dev libasound2-dev libx11-dev libxext-dev libxrandr-dev
@@ -27,11 +27,39 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    local sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# as_root COMMAND...: runs the command as root, through sudo for a normal user.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+# build_tree PRESET: the build folder that the configure preset PRESET of CMakePresets.json names,
+# relative to the checkout.
+build_tree() {
+    python3 - "$1" <<'PY'
+import json, sys
+presets = {p["name"]: p for p in json.load(open("CMakePresets.json"))["configurePresets"]}
+folder = presets[sys.argv[1]]["binaryDir"]
+print(folder.replace("${sourceDir}/", "").replace("${presetName}", sys.argv[1]))
+PY
+}
+
+# configure PRESET [CMAKE ARGUMENTS...]: configures the preset's tree (or the one -B names).
+configure() {
+    cmake --preset "$@" >/dev/null
+}
+
+# artefacts FOLDER: where the plug-in's formats and the Standalone lie in a build folder.
+artefacts() {
+    echo "$1/plugin/WendrelQT2090_artefacts/Release"
 }
 
 jobs() {

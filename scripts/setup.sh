@@ -12,11 +12,12 @@ source scripts/common.sh
 install_packages "${build_packages[@]}"
 use_ccache
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=OFF
-cmake --build build -j "$(jobs)"
+configure release
+build=$(build_tree release)
+cmake --build "$build" -j "$(jobs)"
 
-artefacts=build/plugin/WendrelQT2090_artefacts/Release
-manual="build/docs/manual/WendrelQT2090 Manual.pdf"
+artefacts=$(artefacts "$build")
+manual="$build/docs/manual/WendrelQT2090 Manual.pdf"
 
 # Everything below goes into the home of the user the installation is for: the invoking user
 # under sudo (see user-install.sh), written as that user.
@@ -40,7 +41,7 @@ echo
 scripts/install-presets.sh
 
 # The listening gallery of the factory presets.
-cmake --build build --target wendrel_gallery >/dev/null
+cmake --build "$build" --target wendrel_gallery >/dev/null
 
 cat <<DONE
 
@@ -50,14 +51,14 @@ Wendrel QT2090 is installed for $install_user:
   VST 2.4-compatible       $install_home/.vst/WendrelQT2090.so
   Standalone application   $PWD/$artefacts/Standalone/WendrelQT2090
   User manual              $manuals/WendrelQT2090 Manual.pdf
-  Preset gallery           $PWD/build/gallery/index.html
+  Preset gallery           $PWD/$build/gallery/index.html
 Rescan plug-ins in your host to find it under Sorvan.
 
 DONE
 
-build/tools/render/wendrel-render --demo wendrel-demo
+"$build"/tools/render/wendrel-render --demo wendrel-demo
 
 # Under sudo in the user's own checkout, what the set-up wrote there is theirs too.
 if [ "$install_user" != "$(id -un)" ] && [ "$(stat -c %U .)" = "$install_user" ]; then
-    chown -R "$install_user": build wendrel-demo
+    chown -R "$install_user": "$build" wendrel-demo
 fi

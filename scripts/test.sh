@@ -16,34 +16,33 @@ use_ccache
 
 scripts/check-format.sh
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=address
-cmake --build build-asan -j "$(jobs)" --target wendrel_dsp_tests wendrel_model_tests
-build-asan/tests/wendrel_dsp_tests --gtest_brief=1
-build-asan/tests/wendrel_model_tests --gtest_brief=1
+configure asan
+cmake --build "$(build_tree asan)" -j "$(jobs)" --target wendrel_dsp_tests wendrel_model_tests
+"$(build_tree asan)"/tests/wendrel_dsp_tests --gtest_brief=1
+"$(build_tree asan)"/tests/wendrel_model_tests --gtest_brief=1
 
-# The picture generator is a build tool: build it once, plainly, and let the sanitizer builds use it.
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DWENDREL_BUILD_TESTS=ON -DWENDREL_LTO=OFF
-cmake --build build-tests -j "$(jobs)" --target wendrel-artwork
-artwork="$PWD/build-tests/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork"
+# The picture generator is a build tool: built once, plainly, in the tests tree; the thread
+# sanitizer and fuzzing trees draw with it (their presets name it).
+configure tests
+cmake --build "$(build_tree tests)" -j "$(jobs)" --target wendrel-artwork
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=thread \
-    -DWENDREL_ARTWORK_TOOL="$artwork"
-cmake --build build-tsan -j "$(jobs)" --target wendrel_concurrency_tests
-TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/wendrel_concurrency_tests --gtest_brief=1
+configure tsan
+cmake --build "$(build_tree tsan)" -j "$(jobs)" --target wendrel_concurrency_tests
+TSAN_OPTIONS="halt_on_error=1" "$(build_tree tsan)"/tests/wendrel_concurrency_tests --gtest_brief=1
 
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWENDREL_BUILD_TESTS=ON -DWENDREL_SANITIZER=fuzzer \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DWENDREL_ARTWORK_TOOL="$artwork"
-cmake --build build-fuzz -j "$(jobs)" --target wendrel_state_fuzzer wendrel_preset_fuzzer
+configure fuzz
+fuzz=$(build_tree fuzz)
+cmake --build "$fuzz" -j "$(jobs)" --target wendrel_state_fuzzer wendrel_preset_fuzzer
 for reader in state preset; do
-    corpus=build-fuzz/corpus-$reader
+    corpus=$fuzz/corpus-$reader
     mkdir -p "$corpus"
     cp tests/fuzz/corpus/$reader/* "$corpus/"
-    build-fuzz/tests/fuzz/wendrel_${reader}_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -seed="${FUZZ_SEED:-2090}" -artifact_prefix=build-fuzz/ -timeout=10 -rss_limit_mb=2048 \
+    "$fuzz"/tests/fuzz/wendrel_${reader}_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -seed="${FUZZ_SEED:-2090}" -artifact_prefix="$fuzz/" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus" 2>&1 | tail -n 12
 done
 
-cmake --build build-tests -j "$(jobs)"
-ctest --test-dir build-tests --output-on-failure -j "$(jobs)"
+cmake --build "$(build_tree tests)" -j "$(jobs)"
+ctest --test-dir "$(build_tree tests)" --output-on-failure -j "$(jobs)"
 
 # The same on 64-bit ARM: cross-built, its tests run under qemu, its renderer's bits compared.
-scripts/build-arm64.sh build-arm64
+scripts/build-arm64.sh

@@ -10,13 +10,10 @@
 # Usage: tests/host/ardour-sync-export.sh [LV2_BUNDLE]   (default: the build-tests tree's)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bundle=$(cd "${1:-$here/../../build-tests/plugin/WendrelQT2090_artefacts/Release/LV2/WendrelQT2090.lv2}" && pwd)
+source "$here/../../scripts/common.sh"
+bundle=$(cd "${1:-$(artefacts "$here/../../build-tests")/LV2/WendrelQT2090.lv2}" && pwd)
 
-sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-for package in ardour sox; do
-    dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
-        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$package"
-done
+install_packages ardour sox
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -8,11 +8,10 @@
 # Usage: tests/host/ardour-vst3-preset-probe.sh [VST3_BUNDLE]   (default: the build-tests tree's)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bundle=$(cd "${1:-$here/../../build-tests/plugin/WendrelQT2090_artefacts/Release/VST3/WendrelQT2090.vst3}" && pwd)
+source "$here/../../scripts/common.sh"
+bundle=$(cd "${1:-$(artefacts "$here/../../build-tests")/VST3/WendrelQT2090.vst3}" && pwd)
 
-sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-dpkg-query -W -f '${Status}' ardour 2>/dev/null | grep -q 'ok installed' ||
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ardour
+install_packages ardour
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
