@@ -5,6 +5,7 @@
 #include "plugin/PluginIdentity.h"
 #include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
+#include "plugin/SystemInstallation.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
 
 namespace
@@ -42,6 +43,10 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
     setLookAndFeel (&lookAndFeel);
 
     background = SharpPicture (Picture::background);
+
+    // A system-wide installation's factory presets join the user's folder before the menu reads it.
+    SystemInstallation::seedFactoryPresets (SystemInstallation::factoryPresetFolder(), PresetPaths::presetFolder(),
+                                            SystemInstallation::seedMarker(), PluginIdentity::versionText);
 
     presetMenu_ = std::make_unique<SorvanPresetMenu> ("presetMenu_");
     presetMenu_->setPresetFolder (PresetPaths::presetFolder());
@@ -412,10 +417,15 @@ void WendrelQT2090AudioProcessorEditor::menuAction (int id)
         case userManualItem:
         {
             const auto manual = userManual();
+            const auto systemManual = SystemInstallation::userManual (manual.getFileName());
 
             if (manual.existsAsFile())
             {
                 SystemLauncher::get().openFile (manual);
+            }
+            else if (systemManual.existsAsFile()) // the copy a system-wide installation gives every user
+            {
+                SystemLauncher::get().openFile (systemManual);
             }
             else
             {

@@ -5,13 +5,15 @@
 #include <cstdlib>
 
 // Runs the tests with JUCE initialised, and with HOME in a fresh temporary folder so that no
-// test reads or writes a real user's documents.
+// test reads or writes a real user's documents; the system's data folders are the temporary
+// folder's too, so that an installed package's factory presets never join a test's folder.
 int main (int argc, char** argv)
 {
     const auto home = juce::File::createTempFile ("wendrel-home");
     home.createDirectory();
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+    setenv ("XDG_DATA_DIRS", home.getChildFile ("share").getFullPathName().toRawUTF8(), 1);
 
     int result = 0;
     {
