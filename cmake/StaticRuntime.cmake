@@ -12,5 +12,6 @@ function(wendrel_static_cxx_runtime)
 
     foreach(target IN LISTS ARGN)
         target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--exclude-libs,ALL)
+        wendrel_own_sources(${target} ${PROJECT_SOURCE_DIR}/plugin/StaticRuntimeShims.cpp)
     endforeach()
 endfunction()
