@@ -10,12 +10,18 @@ build_packages=(
     fonts-dejavu-core fonts-dejavu-extra ccache weasyprint
 )
 
+# What packaging needs besides the build (scripts/package.sh).
+package_packages=(
+    dpkg-dev binutils-aarch64-linux-gnu imagemagick help2man xz-utils
+)
+
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     lilv-utils liblilv-dev
     clang-14 libclang-rt-14-dev clang-format
     xvfb xauth xdotool imagemagick sudo
     jalv jackd2 openbox x11-utils
+    lintian desktop-file-utils
 )
 
 # install_packages NAME...: installs the packages that are not installed yet.

@@ -6,12 +6,13 @@
 #  - the processor's audio and message threads at once under ThreadSanitizer;
 #  - the host-state and preset-file readers under libFuzzer (clang), for a bounded time each,
 #    starting from the saved corpus in tests/fuzz/corpus.
-# After them, scripts/build-arm64.sh cross-builds for 64-bit ARM and runs the tests under qemu.
+# After them, scripts/build-arm64.sh cross-builds for 64-bit ARM and runs the tests under qemu,
+# and scripts/package.sh packages both trees, whose packages tests/scripts/package-check.sh checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-install_packages "${build_packages[@]}" "${test_packages[@]}"
+install_packages "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
 use_ccache
 
 scripts/check-format.sh
@@ -46,3 +47,7 @@ ctest --test-dir "$(build_tree tests)" --output-on-failure -j "$(jobs)"
 
 # The same on 64-bit ARM: cross-built, its tests run under qemu, its renderer's bits compared.
 scripts/build-arm64.sh
+
+# The packages, from the trees above, and what they hold.
+scripts/package.sh --trees "$(build_tree tests)" "$(build_tree arm64)" --out "$(build_tree tests)/dist"
+tests/scripts/package-check.sh "$(build_tree tests)/dist"

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Builds the Release plug-ins for x86-64 and, through the project's cross build, for 64-bit ARM,
+# and packages each into dist/:
+#   wendrel-qt2090_VERSION_amd64.deb, wendrel-qt2090_VERSION_arm64.deb   (system-wide, removable)
+#   wendrel-qt2090-VERSION-linux-x86_64.tar.xz, ...-linux-aarch64.tar.xz (per-user folders' layout)
+#   SHA256SUMS
+#
+#   scripts/package.sh                                  builds the release and ARM64 trees first
+#   scripts/package.sh --trees X86_64_TREE AARCH64_TREE [--out FOLDER]
+#                                                       packages trees already built (the test
+#                                                       command packages its own this way)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+out=dist x86_tree= arm_tree=
+while (($#)); do
+    case $1 in
+        --trees) x86_tree=$2 arm_tree=$3; shift 3 ;;
+        --out) out=$2; shift 2 ;;
+        *) echo "usage: $0 [--trees X86_64_TREE AARCH64_TREE] [--out FOLDER]" >&2; exit 2 ;;
+    esac
+done
+
+install_packages "${build_packages[@]}" "${package_packages[@]}"
+use_ccache
+
+if [ -z "$x86_tree" ]; then
+    configure release
+    x86_tree=$(build_tree release)
+    cmake --build "$x86_tree" -j "$(jobs)"
+    scripts/build-arm64.sh
+    arm_tree=$(build_tree arm64)
+fi
+
+version=$(sed -n 's/^project(WendrelQT2090 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+manual="$x86_tree/docs/manual/WendrelQT2090 Manual.pdf"
+pictures="$x86_tree/resources/pictures"
+mkdir -p "$out"
+out=$(realpath "$out")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The libraries JUCE opens at run time (the X11 windowing libraries), which no binary links.
+opened_at_run_time="libx11-6, libxext6, libxcursor1, libxinerama1, libxrender1, libxrandr2"
+
+# stage_binaries TREE ARCH FOLDER: the plug-ins, the Standalone and the renderer of a tree,
+# stripped (the code that runs is the same), into the per-user layout under FOLDER.
+stage_binaries() {
+    local artefacts strip=strip
+    artefacts=$(artefacts "$1")
+    [ "$2" = arm64 ] && strip=aarch64-linux-gnu-strip
+    mkdir -p "$3/.lv2" "$3/.vst3" "$3/.vst" "$3/bin"
+    cp -r "$artefacts/LV2/WendrelQT2090.lv2" "$3/.lv2/"
+    cp -r "$artefacts/VST3/WendrelQT2090.vst3" "$3/.vst3/"
+    cp "$artefacts/VST/libWendrelQT2090.so" "$3/.vst/WendrelQT2090.so"
+    cp "$artefacts/Standalone/WendrelQT2090" "$3/bin/wendrel-qt2090"
+    cp "$1/tools/render/wendrel-render" "$3/bin/wendrel-render"
+    find "$3" -type f \( -name '*.so' -o -path '*/bin/*' \) -exec "$strip" --strip-unneeded --remove-section=.comment {} +
+    chmod 0644 "$3"/.lv2/*/*.so "$3"/.vst3/*/Contents/*/*.so "$3"/.vst/*.so
+}
+
+# The oldest glibc the binaries of a folder run on: the highest GLIBC_ version they ask for.
+glibc_needed() {
+    find "$1" -type f \( -name '*.so' -o -path '*/bin/*' \) -exec readelf -W -V {} + 2>/dev/null |
+        grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -n 1
+}
+
+# debian_package TREE ARCH: the .deb of a tree.
+debian_package() {
+    local tree=$1 arch=$2 root=$work/deb-$2 binaries=$work/bin-$2
+    stage_binaries "$tree" "$arch" "$binaries"
+
+    mkdir -p "$root/DEBIAN" "$root/usr/lib/lv2" "$root/usr/lib/vst3" "$root/usr/lib/vst" "$root/usr/bin" \
+        "$root/usr/share/applications" "$root/usr/share/man/man1" "$root/usr/share/doc/wendrel-qt2090" \
+        "$root/usr/share/wendrel-qt2090"
+    cp -r "$binaries/.lv2/WendrelQT2090.lv2" "$root/usr/lib/lv2/"
+    cp -r "$binaries/.vst3/WendrelQT2090.vst3" "$root/usr/lib/vst3/"
+    cp "$binaries/.vst/WendrelQT2090.so" "$root/usr/lib/vst/"
+    cp "$binaries/bin/wendrel-qt2090" "$binaries/bin/wendrel-render" "$root/usr/bin/"
+
+    cp packaging/wendrel-qt2090.desktop "$root/usr/share/applications/"
+    for size in 16 32 48 64 128 256; do
+        mkdir -p "$root/usr/share/icons/hicolor/${size}x$size/apps"
+        cp "$work/icon-$size.png" "$root/usr/share/icons/hicolor/${size}x$size/apps/wendrel-qt2090.png"
+    done
+    gzip -9n <"$work/wendrel-render.1" >"$root/usr/share/man/man1/wendrel-render.1.gz"
+    gzip -9n <packaging/wendrel-qt2090.1 >"$root/usr/share/man/man1/wendrel-qt2090.1.gz"
+
+    cp packaging/copyright "$manual" "$root/usr/share/doc/wendrel-qt2090/"
+    sed "s/@VERSION@/$version/g" packaging/changelog | gzip -9n >"$root/usr/share/doc/wendrel-qt2090/changelog.gz"
+    cp -r resources/presets "$root/usr/share/wendrel-qt2090/presets"
+    find "$root/usr" -type d -exec chmod 0755 {} +
+    find "$root/usr/share" -type f -exec chmod 0644 {} +
+
+    # The dependencies: what the binaries link, found by dpkg-shlibdeps for the package's
+    # architecture, and what JUCE opens at run time.
+    mkdir -p "$work/shlibs-$arch/debian"
+    printf 'Source: wendrel-qt2090\n\nPackage: wendrel-qt2090\nArchitecture: any\n' >"$work/shlibs-$arch/debian/control"
+    local elves linked
+    mapfile -t elves < <(find "$root/usr" -type f \( -name '*.so' -o -path '*/usr/bin/*' \))
+    linked=$(cd "$work/shlibs-$arch" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O --ignore-missing-info "${elves[@]}" 2>/dev/null |
+        sed -n 's/^shlibs:Depends=//p')
+
+    sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@SIZE@/$(du -sk "$root/usr" | cut -f1)/" \
+        -e "s/@DEPENDS@/$linked, $opened_at_run_time/" packaging/control >"$root/DEBIAN/control"
+    (cd "$root" && find usr -type f -exec md5sum {} + | sort -k2) >"$root/DEBIAN/md5sums"
+
+    dpkg-deb --root-owner-group -Zxz --build "$root" "$out/wendrel-qt2090_${version}_$arch.deb" >/dev/null
+    echo "$out/wendrel-qt2090_${version}_$arch.deb: Depends: $linked, $opened_at_run_time"
+}
+
+# tarball TREE ARCH MACHINE: the tarball of a tree, for unpacking into the per-user folders.
+tarball() {
+    local tree=$1 arch=$2 name=wendrel-qt2090-$version-linux-$3
+    local folder=$work/$name
+    stage_binaries "$tree" "$arch" "$folder"
+    cp -r resources/presets "$folder/presets"
+    cp "$manual" "$folder/"
+    cp packaging/copyright "$folder/COPYRIGHT"
+    sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$3/" -e "s/@GLIBC@/$(glibc_needed "$folder")/" packaging/INSTALL >"$folder/INSTALL"
+    tar -C "$work" --owner=0 --group=0 --numeric-owner --sort=name -cJf "$out/$name.tar.xz" "$name"
+    echo "$out/$name.tar.xz: needs glibc $(glibc_needed "$folder")"
+}
+
+# The icon: the pedal's face, from its 2x picture, on a square of its own height, in each size.
+convert "$pictures/background@2x.png" -background none -gravity center -extent 908x908 "$work/icon.png"
+for size in 16 32 48 64 128 256; do
+    convert "$work/icon.png" -resize "${size}x$size" "$work/icon-$size.png"
+done
+
+# The renderer's manual page, from its own --help.
+help2man --no-info --version-string="$version" --name="run the Wendrel QT2090 flanger over audio files" \
+    --no-discard-stderr "$x86_tree/tools/render/wendrel-render" >"$work/wendrel-render.1"
+
+rm -f "$out"/wendrel-qt2090[_-]"$version"[_-]*
+debian_package "$x86_tree" amd64
+debian_package "$arm_tree" arm64
+tarball "$x86_tree" amd64 x86_64
+tarball "$arm_tree" arm64 aarch64
+(cd "$out" && sha256sum wendrel-qt2090[_-]"$version"[_-]* >SHA256SUMS)
+echo "Packages in $out (SHA256SUMS beside them)."
