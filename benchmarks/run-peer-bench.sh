@@ -10,16 +10,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
-build=${1:-$(build_tree release)}
+build=$(realpath -m "${1:-$(build_tree release)}") # relative or absolute
 shift || true
 
 artefacts=$(artefacts "$build")
 bench=$(cd ../shared/bench && pwd)
-export LV2_PATH=$PWD/$artefacts/LV2${LV2_PATH:+:$LV2_PATH}
+export LV2_PATH=$artefacts/LV2${LV2_PATH:+:$LV2_PATH}
 export BENCH_BUILD_DIR=${BENCH_BUILD_DIR:-$PWD/build-bench}
 
 uri=https://www.sorvan.com/plugins/WendrelQT2090
-vst3=$PWD/$artefacts/VST3/WendrelQT2090.vst3
+vst3=$artefacts/VST3/WendrelQT2090.vst3
 plugins=()
 if [ -n "${BEFORE:-}" ]; then
     before=$(artefacts "$(cd "$BEFORE" && pwd)")/VST3/WendrelQT2090.vst3
