@@ -79,5 +79,9 @@ use_ccache() {
     command -v ccache >/dev/null || return 0
     export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.ccache}" CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    # JUCE's core header names __DATE__ and its Time class __TIME__ (for a compilation date that
+    # nothing here reads): without this, ccache gives up its direct mode for every file that
+    # includes JUCE and misses across clones.
+    export CCACHE_SLOPPINESS=time_macros
     ccache --max-size=5G >/dev/null
 }
