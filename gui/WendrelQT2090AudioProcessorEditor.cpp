@@ -75,14 +75,17 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
 
         if (auto* parameter = isValidParameterIndex (row.parameter) ? flanger.getParameters()[row.parameter] : nullptr)
         {
+            jassert (slider != nullptr || button != nullptr); // a parameter needs a control that sets it
+
             if (slider != nullptr)
                 attachments.emplace_back (*parameter, *slider);
-            else if (row.action == Action::parameterBand)
+            else if (button != nullptr && row.action == Action::parameterBand)
                 attachments.emplace_back (*parameter, *button, valueForBand (row.parameter, row.band));
-            else
+            else if (button != nullptr)
                 attachments.emplace_back (*parameter, *button);
 
-            attachments.back().mirror();
+            if (slider != nullptr || button != nullptr)
+                attachments.back().mirror();
         }
 
         if (slider != nullptr)
