@@ -5,12 +5,8 @@ ParameterAttachment::ParameterAttachment (juce::AudioProcessorParameter& paramet
     , slider (&sliderToUse)
 {}
 
-ParameterAttachment::ParameterAttachment (juce::AudioProcessorParameter& parameterToUse, juce::Button& buttonToUse)
-    : parameter (parameterToUse)
-    , button (&buttonToUse)
-{}
-
-ParameterAttachment::ParameterAttachment (juce::AudioProcessorParameter& parameterToUse, juce::Button& buttonToUse, float value)
+ParameterAttachment::ParameterAttachment (juce::AudioProcessorParameter& parameterToUse, juce::Button& buttonToUse,
+                                          std::optional<float> value)
     : parameter (parameterToUse)
     , button (&buttonToUse)
     , valueOnClick (value)
@@ -33,7 +29,7 @@ void ParameterAttachment::buttonClicked()
         return;
 
     parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (valueOnClick >= 0.0f ? valueOnClick : (button->getToggleState() ? 1.0f : 0.0f));
+    parameter.setValueNotifyingHost (valueOnClick.value_or (button->getToggleState() ? 1.0f : 0.0f));
     parameter.endChangeGesture();
 }
 
@@ -41,6 +37,6 @@ void ParameterAttachment::mirror()
 {
     if (slider != nullptr)
         slider->setValue ((double) parameter.getValue(), juce::dontSendNotification);
-    else if (button != nullptr && valueOnClick < 0.0f)
+    else if (button != nullptr && ! valueOnClick.has_value())
         button->setToggleState (parameter.getValue() > 0.0f, juce::dontSendNotification);
 }

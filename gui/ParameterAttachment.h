@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
+
 // Binds one control to one host parameter. What the user does reaches the host through the
 // parameter, each drag or click one change gesture (so that touch automation and the host's
 // undo see one step); what the parameter holds is shown on the control without notification,
@@ -13,11 +15,10 @@ class ParameterAttachment
 {
 public:
     ParameterAttachment (juce::AudioProcessorParameter& parameter, juce::Slider& slider);
-    ParameterAttachment (juce::AudioProcessorParameter& parameter, juce::Button& button);
-    ParameterAttachment (juce::AudioProcessorParameter& parameter, juce::Button& button, float valueOnClick);
+    ParameterAttachment (juce::AudioProcessorParameter& parameter, juce::Button& button,
+                         std::optional<float> valueOnClick = std::nullopt);
 
     bool isFor (const juce::Component* control) const noexcept;
-    const juce::AudioProcessorParameter& getParameter() const noexcept { return parameter; }
 
     // The slider's listener calls: a drag (a double-click, a wheel step) begins and ends one
     // gesture; the values in between are its changes.
@@ -35,5 +36,5 @@ private:
     juce::AudioProcessorParameter& parameter;
     juce::Slider* slider = nullptr;
     juce::Button* button = nullptr;
-    float valueOnClick = -1.0f; // below 0: the button's toggle state is the value
+    std::optional<float> valueOnClick; // none: the button's toggle state is the value
 };

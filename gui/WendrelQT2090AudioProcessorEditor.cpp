@@ -75,17 +75,14 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
 
         if (auto* parameter = isValidParameterIndex (row.parameter) ? flanger.getParameters()[row.parameter] : nullptr)
         {
-            jassert (slider != nullptr || button != nullptr); // a parameter needs a control that sets it
-
             if (slider != nullptr)
                 attachments.emplace_back (*parameter, *slider);
-            else if (button != nullptr && row.action == Action::parameterBand)
-                attachments.emplace_back (*parameter, *button, valueForBand (row.parameter, row.band));
             else if (button != nullptr)
-                attachments.emplace_back (*parameter, *button);
-
-            if (slider != nullptr || button != nullptr)
-                attachments.back().mirror();
+                attachments.emplace_back (
+                    *parameter, *button,
+                    row.action == Action::parameterBand ? std::optional (valueForBand (row.parameter, row.band)) : std::nullopt);
+            else
+                jassertfalse; // a parameter needs a control that can set it
         }
 
         if (slider != nullptr)
@@ -96,7 +93,7 @@ WendrelQT2090AudioProcessorEditor::WendrelQT2090AudioProcessorEditor (WendrelQT2
         controls.push_back ({ &row, control, std::move (owned) });
     }
 
-    showRateKnobForSync();
+    mirrorParameters();
 
     // The about screen behind the name plate's hot spot.
     aboutContainer_ = std::make_unique<SorvanSplashScreen> ("aboutContainer_");
@@ -180,16 +177,6 @@ const WendrelQT2090AudioProcessorEditor::PlacedControl* WendrelQT2090AudioProces
         if (control.component == component)
             return &control;
     return nullptr;
-}
-
-juce::Component& WendrelQT2090AudioProcessorEditor::controlFor (EditorControls::Action action) const
-{
-    for (const auto& control : controls)
-        if (control.row->action == action)
-            return *control.component;
-
-    jassertfalse; // every action the editor asks for has its row
-    return *presetMenu_;
 }
 
 ParameterAttachment* WendrelQT2090AudioProcessorEditor::attachmentOf (const juce::Component* component) noexcept
@@ -298,7 +285,7 @@ void WendrelQT2090AudioProcessorEditor::doAction (EditorControls::Action action,
         case Action::slotCopy:
         {
             // The active slot over the other: the sound stays, the slots' preset paths stay.
-            const bool slotB = dynamic_cast<juce::Button&> (controlFor (Action::slotSwitch)).getToggleState();
+            const bool slotB = controlFor<juce::Button> (Action::slotSwitch).getToggleState();
             flanger.copySlot (slotB ? 1 : 0, slotB ? 0 : 1);
             break;
         }
@@ -346,7 +333,7 @@ void WendrelQT2090AudioProcessorEditor::presetSelected()
 
 void WendrelQT2090AudioProcessorEditor::abSwitched()
 {
-    const int slot = dynamic_cast<juce::Button&> (controlFor (EditorControls::Action::slotSwitch)).getToggleState() ? 1 : 0;
+    const int slot = controlFor<juce::Button> (EditorControls::Action::slotSwitch).getToggleState() ? 1 : 0;
     flanger.setActiveSlot (slot);
     presetMenu_->setCurrentPreset (flanger.getSlotPresetPath (slot));
     showCopyDirection (slot == 1);
@@ -465,15 +452,14 @@ void WendrelQT2090AudioProcessorEditor::showRateKnobForSync()
 
 void WendrelQT2090AudioProcessorEditor::showCopyDirection (bool slotBIsActive)
 {
-    dynamic_cast<Sorvan2StateKickButton&> (controlFor (EditorControls::Action::slotCopy))
+    controlFor<Sorvan2StateKickButton> (EditorControls::Action::slotCopy)
         .setFilmStrip (SharpPicture (slotBIsActive ? Picture::copyBToA : Picture::copyAToB));
 }
 
 void WendrelQT2090AudioProcessorEditor::showSlot()
 {
     const bool slotB = flanger.getActiveSlot() != 0;
-    dynamic_cast<juce::Button&> (controlFor (EditorControls::Action::slotSwitch))
-        .setToggleState (slotB, juce::dontSendNotification);
+    controlFor<juce::Button> (EditorControls::Action::slotSwitch).setToggleState (slotB, juce::dontSendNotification);
     showCopyDirection (slotB);
 }
 

@@ -105,7 +105,16 @@ private:
     // The placed control of a component, the first control that does an action, the binding of
     // a control (nullptr when there is none).
     const PlacedControl* placedControlOf (const juce::Component* component) const noexcept;
-    juce::Component& controlFor (EditorControls::Action action) const;
+    template <typename Widget>
+    Widget& controlFor (EditorControls::Action action) const
+    {
+        for (const auto& control : controls)
+            if (control.row->action == action)
+                return dynamic_cast<Widget&> (*control.component);
+
+        jassertfalse; // every action the editor asks for has its row
+        return dynamic_cast<Widget&> (*controls.front().component);
+    }
     ParameterAttachment* attachmentOf (const juce::Component* component) noexcept;
 
     // Mirrors every parameter into its control, without notification.

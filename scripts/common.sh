@@ -54,7 +54,7 @@ build_tree() {
 import json, sys
 presets = {p["name"]: p for p in json.load(open("CMakePresets.json"))["configurePresets"]}
 folder = presets[sys.argv[1]]["binaryDir"]
-print(folder.replace("${sourceDir}/", "").replace("${presetName}", sys.argv[1]))
+print(folder.replace("${sourceDir}/", ""))
 PY
 }
 

@@ -66,10 +66,9 @@ glibc_needed() {
         grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -n 1
 }
 
-# debian_package TREE ARCH: the .deb of a tree.
+# debian_package ARCH: the .deb of an architecture's staged binaries.
 debian_package() {
-    local tree=$1 arch=$2 root=$work/deb-$2 binaries=$work/bin-$2
-    stage_binaries "$tree" "$arch" "$binaries"
+    local arch=$1 root=$work/deb-$1 binaries=$work/bin-$1
 
     mkdir -p "$root/DEBIAN" "$root/usr/lib/lv2" "$root/usr/lib/vst3" "$root/usr/lib/vst" "$root/usr/bin" \
         "$root/usr/share/applications" "$root/usr/share/man/man1" "$root/usr/share/doc/wendrel-qt2090" \
@@ -110,15 +109,16 @@ debian_package() {
     echo "$out/wendrel-qt2090_${version}_$arch.deb: Depends: $linked, $opened_at_run_time"
 }
 
-# tarball TREE ARCH MACHINE: the tarball of a tree, for unpacking into the per-user folders.
+# tarball ARCH MACHINE: the tarball of an architecture's staged binaries, for unpacking into
+# the per-user folders.
 tarball() {
-    local tree=$1 arch=$2 name=wendrel-qt2090-$version-linux-$3
+    local arch=$1 name=wendrel-qt2090-$version-linux-$2
     local folder=$work/$name
-    stage_binaries "$tree" "$arch" "$folder"
+    cp -r "$work/bin-$arch" "$folder"
     cp -r resources/presets "$folder/presets"
     cp "$manual" "$folder/"
     cp packaging/copyright "$folder/COPYRIGHT"
-    sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$3/" -e "s/@GLIBC@/$(glibc_needed "$folder")/" packaging/INSTALL >"$folder/INSTALL"
+    sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$2/" -e "s/@GLIBC@/$(glibc_needed "$folder")/" packaging/INSTALL >"$folder/INSTALL"
     tar -C "$work" --owner=0 --group=0 --numeric-owner --sort=name -cJf "$out/$name.tar.xz" "$name"
     echo "$out/$name.tar.xz: needs glibc $(glibc_needed "$folder")"
 }
@@ -134,9 +134,11 @@ help2man --no-info --version-string="$version" --name="run the Wendrel QT2090 fl
     --no-discard-stderr "$x86_tree/tools/render/wendrel-render" >"$work/wendrel-render.1"
 
 rm -f "$out"/wendrel-qt2090[_-]"$version"[_-]*
-debian_package "$x86_tree" amd64
-debian_package "$arm_tree" arm64
-tarball "$x86_tree" amd64 x86_64
-tarball "$arm_tree" arm64 aarch64
+stage_binaries "$x86_tree" amd64 "$work/bin-amd64"
+stage_binaries "$arm_tree" arm64 "$work/bin-arm64"
+debian_package amd64
+debian_package arm64
+tarball amd64 x86_64
+tarball arm64 aarch64
 (cd "$out" && sha256sum wendrel-qt2090[_-]"$version"[_-]* >SHA256SUMS)
 echo "Packages in $out (SHA256SUMS beside them)."
