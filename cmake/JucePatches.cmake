@@ -24,7 +24,8 @@ set(WENDREL_JUCE_PATCHED_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 set(WENDREL_JUCE_PATCHES
     "vst3-channel-mapping-reference|-|-"
     "focus-restore|juce_gui_basics|juce_gui_basics/juce_gui_basics.cpp"
-    "lv2-transport|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp")
+    "lv2-transport|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
+    "lv2-parameter-announce|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp")
 
 # Finds JUCE, exactly the version the patches were made for.
 macro(wendrel_find_juce)
@@ -54,7 +55,8 @@ function(_wendrel_write_patched relative text)
     file(REMOVE "${copy}.new")
 endfunction()
 
-# Applies one patch to copies of the files it names; sets out_files to their module paths.
+# Applies one patch to copies of the files it names; sets out_files to their module paths. A file
+# that an earlier patch of the list changed is taken as that patch left it.
 function(_wendrel_apply_juce_patch name out_files)
     set(patch "${WENDREL_JUCE_PATCHES_DIR}/${name}.patch")
     file(STRINGS "${patch}" files REGEX "^\\+\\+\\+ b/")
@@ -63,9 +65,15 @@ function(_wendrel_apply_juce_patch name out_files)
     set(work "${CMAKE_BINARY_DIR}/juce-patch-work")
     file(REMOVE_RECURSE "${work}")
 
+    get_property(changed GLOBAL PROPERTY WENDREL_JUCE_PATCHED_FILES)
+
     foreach(relative IN LISTS files)
         # JUCE's files have Windows line ends; the patches, like this project, Unix ones.
-        file(READ "${JUCE_MODULES_DIR}/${relative}" text)
+        if(relative IN_LIST changed)
+            file(READ "${WENDREL_JUCE_PATCHED_DIR}/${relative}" text)
+        else()
+            file(READ "${JUCE_MODULES_DIR}/${relative}" text)
+        endif()
         string(REPLACE "\r\n" "\n" text "${text}")
         file(WRITE "${work}/${relative}" "${text}")
     endforeach()
@@ -87,6 +95,7 @@ function(_wendrel_apply_juce_patch name out_files)
     endforeach()
 
     file(REMOVE_RECURSE "${work}")
+    set_property(GLOBAL APPEND PROPERTY WENDREL_JUCE_PATCHED_FILES ${files})
     set(${out_files} "${files}" PARENT_SCOPE)
 endfunction()
 
@@ -126,8 +135,12 @@ function(_wendrel_patch_unity module_target unity patched_files)
     set_property(TARGET ${module_target} PROPERTY INTERFACE_SOURCES "${sources}")
 endfunction()
 
-# Applies every patch. Call once, after JUCE is found and its plug-in targets exist.
+# Applies every patch, in the list's order, then points each unity file they reach at the
+# patched files. Call once, after JUCE is found and its plug-in targets exist.
 function(wendrel_patch_juce)
+    set_property(GLOBAL PROPERTY WENDREL_JUCE_PATCHED_FILES "")
+    set(unities "")
+
     foreach(entry IN LISTS WENDREL_JUCE_PATCHES)
         string(REPLACE "|" ";" fields "${entry}")
         list(GET fields 0 name)
@@ -137,8 +150,21 @@ function(wendrel_patch_juce)
         _wendrel_apply_juce_patch(${name} files)
 
         if(NOT unity STREQUAL "-")
-            _wendrel_patch_unity(${module_target} "${unity}" "${files}")
+            string(MAKE_C_IDENTIFIER "${unity}" key)
+            list(APPEND unities "${module_target}|${unity}")
+            list(APPEND files_of_${key} ${files})
         endif()
+    endforeach()
+
+    list(REMOVE_DUPLICATES unities)
+
+    foreach(entry IN LISTS unities)
+        string(REPLACE "|" ";" fields "${entry}")
+        list(GET fields 0 module_target)
+        list(GET fields 1 unity)
+        string(MAKE_C_IDENTIFIER "${unity}" key)
+        list(REMOVE_DUPLICATES files_of_${key})
+        _wendrel_patch_unity(${module_target} "${unity}" "${files_of_${key}}")
     endforeach()
 endfunction()
 

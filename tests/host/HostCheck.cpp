@@ -73,7 +73,7 @@ namespace
     {
         juce::StringArray names;
         for (int i = 1; i <= 12; ++i)
-            names.add ("Program " + juce::String (i));
+            names.add ("Program " + juce::String (i).paddedLeft ('0', 2));
         for (const auto& preset : factoryPresets())
             names.add (juce::String (preset.folder).isEmpty() ? juce::String (preset.name)
                                                               : juce::String (preset.folder) + " / " + preset.name);

@@ -19,6 +19,7 @@
 #pragma GCC diagnostic pop
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/options/options.h>
+#include <lv2/patch/patch.h>
 #include <lv2/presets/presets.h>
 #include <lv2/state/state.h>
 #include <lv2/time/time.h>
@@ -164,6 +165,41 @@ namespace
                                                       : juce::String (preset.folder) + " / " + preset.name;
     }
 
+    // Applies the preset a host lists under the label to a running instance, as lilv does.
+    bool applyPreset (HostFeatures& host, LilvInstance* instance, const juce::String& presetLabel)
+    {
+        LilvNodes* presets = lilv_plugin_get_related (thePlugin(), uri (LV2_PRESETS__Preset));
+        const Node label = uri (LILV_NS_RDFS "label");
+        LilvState* chosen = nullptr;
+        LILV_FOREACH (nodes, it, presets)
+        {
+            const auto* preset = lilv_nodes_get (presets, it);
+            lilv_world_load_resource (world, preset);
+            const Node text (lilv_world_get (world, preset, label, nullptr));
+            if (chosen == nullptr && text.node != nullptr && presetLabel == lilv_node_as_string (text))
+                chosen = lilv_state_new_from_world (world, &host.map, preset);
+        }
+        lilv_nodes_free (presets);
+
+        if (chosen == nullptr)
+            return false;
+
+        lilv_state_restore (chosen, instance, nullptr, nullptr, 0, host.list.data());
+        lilv_state_free (chosen);
+        return true;
+    }
+
+    // The values of the factory preset file (its folder and name under the factory presets).
+    std::vector<float> valuesOfPresetFile (const char* path)
+    {
+        WendrelQT2090AudioProcessor file;
+        EXPECT_EQ (PresetLibrary::loadFile (file, juce::File (WENDREL_FACTORY_PRESET_DIR).getChildFile (path)), 1) << path;
+        std::vector<float> values;
+        for (int i = 0; i < numHostParameters; ++i)
+            values.push_back (file.getParameter (i));
+        return values;
+    }
+
     TEST (Lv2Bundle, ThePluginItsPortsItsClassAndItsParameters)
     {
         const auto* plugin = thePlugin();
@@ -239,7 +275,7 @@ namespace
 
         juce::StringArray expected;
         for (int i = 1; i <= 12; ++i)
-            expected.add ("Program " + juce::String (i));
+            expected.add ("Program " + juce::String (i).paddedLeft ('0', 2));
         for (const auto& preset : factoryPresets())
             expected.add (labelOf (preset));
 
@@ -276,25 +312,7 @@ namespace
         session.getStateInformation (before);
         state.restore (before);
 
-        const juce::String jet = "Type 2 / Jet Take-Off";
-        const auto presetsOfPlugin = lilv_plugin_get_related (plugin, uri (LV2_PRESETS__Preset));
-        const Node label = uri (LILV_NS_RDFS "label");
-        const LilvNode* chosen = nullptr;
-        LILV_FOREACH (nodes, it, presetsOfPlugin)
-        {
-            const auto* preset = lilv_nodes_get (presetsOfPlugin, it);
-            lilv_world_load_resource (world, preset);
-            const Node text (lilv_world_get (world, preset, label, nullptr));
-            if (text.node != nullptr && jet == lilv_node_as_string (text))
-                chosen = preset;
-        }
-        ASSERT_NE (chosen, nullptr);
-
-        LilvState* preset = lilv_state_new_from_world (world, &host.map, chosen);
-        ASSERT_NE (preset, nullptr);
-        lilv_state_restore (preset, instance, nullptr, nullptr, 0, host.list.data());
-        lilv_state_free (preset);
-        lilv_nodes_free (presetsOfPlugin);
+        ASSERT_TRUE (applyPreset (host, instance, "Type 2 / Jet Take-Off"));
 
         WendrelQT2090AudioProcessor after, expected, file;
         const auto saved = state.save();
@@ -380,7 +398,129 @@ namespace
             notify->size = (uint32_t) (notifications.size() - sizeof (LV2_Atom));
             lilv_instance_run (instance, blockLength);
         }
+
+        // Plays a block of silence with the events write writes.
+        template <typename Write>
+        void playSilence (Write&& write)
+        {
+            play ({}, std::forward<Write> (write));
+        }
+
+        // The parameter values the last block's notify output told, by identifier.
+        std::map<juce::String, float> told()
+        {
+            std::map<juce::String, float> values;
+            const auto* sequence = reinterpret_cast<const LV2_Atom_Sequence*> (notifications.data());
+            const auto setType = host.urid (LV2_PATCH__Set), objectType = host.urid (LV2_ATOM__Object),
+                       floatType = host.urid (LV2_ATOM__Float), uridType = host.urid (LV2_ATOM__URID);
+
+            for (const auto* event = lv2_atom_sequence_begin (&sequence->body);
+                 ! lv2_atom_sequence_is_end (&sequence->body, sequence->atom.size, event);
+                 event = lv2_atom_sequence_next (event))
+            {
+                if (event->body.type != objectType)
+                    continue;
+
+                const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
+                const LV2_Atom *property = nullptr, *value = nullptr;
+                lv2_atom_object_get (object, host.urid (LV2_PATCH__property), &property, host.urid (LV2_PATCH__value), &value, 0);
+
+                if (object->body.otype == setType && property != nullptr && property->type == uridType && value != nullptr
+                    && value->type == floatType)
+                {
+                    const juce::String iri = host.unmap.unmap (host.unmap.handle, reinterpret_cast<const LV2_Atom_URID*> (property)->body);
+                    values[iri.fromLastOccurrenceOf (pluginUri + ":", false, false)] = reinterpret_cast<const LV2_Atom_Float*> (value)->body;
+                }
+            }
+
+            return values;
+        }
     };
+
+    // The values by identifier.
+    std::map<juce::String, float> byIdentifier (const std::vector<float>& values)
+    {
+        std::map<juce::String, float> result;
+        for (size_t i = 0; i < values.size(); ++i)
+            result[identifiers[(int) i]] = values[i];
+        return result;
+    }
+
+    // A host's patch:Get for one property, or for all without one.
+    void askFor (LV2_Atom_Forge& forge, HostFeatures& host, const juce::String& identifier = {})
+    {
+        lv2_atom_forge_frame_time (&forge, 0);
+        LV2_Atom_Forge_Frame object;
+        lv2_atom_forge_object (&forge, &object, 0, host.urid (LV2_PATCH__Get));
+        if (identifier.isNotEmpty())
+        {
+            lv2_atom_forge_key (&forge, host.urid (LV2_PATCH__property));
+            lv2_atom_forge_urid (&forge, host.urid (pluginUri + ":" + identifier));
+        }
+        lv2_atom_forge_pop (&forge, &object);
+    }
+
+    void set (LV2_Atom_Forge& forge, HostFeatures& host, const juce::String& identifier, float value)
+    {
+        lv2_atom_forge_frame_time (&forge, 0);
+        LV2_Atom_Forge_Frame object;
+        lv2_atom_forge_object (&forge, &object, 0, host.urid (LV2_PATCH__Set));
+        lv2_atom_forge_key (&forge, host.urid (LV2_PATCH__property));
+        lv2_atom_forge_urid (&forge, host.urid (pluginUri + ":" + identifier));
+        lv2_atom_forge_key (&forge, host.urid (LV2_PATCH__value));
+        lv2_atom_forge_float (&forge, value);
+        lv2_atom_forge_pop (&forge, &object);
+    }
+
+    // A host shows the plug-in's values from the first block on, whether it only listens or
+    // asks: every value goes out once after activation, and a patch:Get is answered in its
+    // block, for all values or for the one it names, with the value of the moment. What the
+    // host itself set is not echoed back.
+    TEST (Lv2Values, ToldAfterActivationAndWhenAHostAsks)
+    {
+        ASSERT_NE (thePlugin(), nullptr);
+        const auto jet = valuesOfPresetFile ("Type 2/Jet Take-Off.wqtp");
+        WendrelQT2090AudioProcessor session;
+        for (int i = 0; i < numHostParameters; ++i)
+            session.setParameter (i, jet[(size_t) i]);
+        juce::MemoryBlock state;
+        session.getStateInformation (state);
+
+        HostFeatures host;
+        RunningInstance running (host, state);
+        const auto all = byIdentifier (jet);
+
+        running.playSilence ([] (LV2_Atom_Forge&) {});
+        EXPECT_EQ (running.told(), all);
+
+        running.playSilence ([] (LV2_Atom_Forge&) {});
+        EXPECT_TRUE (running.told().empty());
+
+        running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host); });
+        EXPECT_EQ (running.told(), all);
+
+        running.playSilence ([&] (LV2_Atom_Forge& forge) { set (forge, host, "depth", 0.75f); });
+        EXPECT_TRUE (running.told().empty());
+
+        running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host, "depth"); });
+        EXPECT_EQ (running.told(), (std::map<juce::String, float> { { "depth", 0.75f } }));
+    }
+
+    // A preset applied to a running instance (lilv's state restore, as hosts apply one from
+    // their list) is told in full in the next block, so the host's view shows the preset.
+    TEST (Lv2Values, APresetAppliedToARunningInstanceIsTold)
+    {
+        ASSERT_NE (thePlugin(), nullptr);
+        juce::MemoryBlock state;
+        WendrelQT2090AudioProcessor().getStateInformation (state);
+        HostFeatures host;
+        RunningInstance running (host, state);
+        running.playSilence ([] (LV2_Atom_Forge&) {});
+
+        ASSERT_TRUE (applyPreset (host, running.instance, "Type 3 / Metallic Ring"));
+        running.playSilence ([] (LV2_Atom_Forge&) {});
+        EXPECT_EQ (running.told(), byIdentifier (valuesOfPresetFile ("Type 3/Metallic Ring.wqtp")));
+    }
 
     // A time:Position event at the block's first sample: rolling at 120 beats (quarter notes)
     // per minute in 4/4, with whatever else place writes.

@@ -4,7 +4,7 @@
 //  - scale points with the plug-in's own texts for the flanger type, the switches and the
 //    synced rate's note values, so that a host's generic view shows "Type 2", not 0.5, and
 //    the switches as booleans;
-//  - labels for the twelve program presets that tell them apart ("Program 3");
+//  - labels for the twelve program presets that tell them apart ("Program 03");
 //  - the factory presets, from their table, as presets of the bundle (presets.ttl), each a
 //    preset document naming its path, which the plug-in loads into the current program's active
 //    slot as if chosen from its preset menu.
@@ -75,8 +75,9 @@ namespace
         return at < 0 ? text : text.substring (0, at).trimEnd() + "\n";
     }
 
-    // The program presets' labels: "Program N" instead of JUCE's program names, which are
-    // those of a new instance ("Init" twelve times) and change as the user loads presets.
+    // The program presets' labels: "Program 01" .. "Program 12" instead of JUCE's program
+    // names, which are those of a new instance ("Init" twelve times) and change as the user
+    // loads presets. Two digits, so that hosts sorting them as text keep them in order.
     juce::String relabelPrograms (const juce::String& manifest)
     {
         juce::StringArray lines;
@@ -90,7 +91,7 @@ namespace
             if (trimmed.startsWith (resourceUri ("preset").dropLastCharacters (1)) && trimmed.endsWith (">"))
                 program = trimmed.fromLastOccurrenceOf (":preset", false, false).dropLastCharacters (1).getIntValue();
             else if (program > 0 && trimmed.startsWith ("rdfs:label"))
-                line = "\trdfs:label " + literal ("Program " + juce::String (program)) + " ;";
+                line = "\trdfs:label " + literal ("Program " + juce::String (program).paddedLeft ('0', 2)) + " ;";
             else if (trimmed.isEmpty())
                 program = 0;
         }

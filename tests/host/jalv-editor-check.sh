@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # The built LV2 in jalv.gtk3, which embeds the editor in its own window through suil as Ardour
 # does, on the X display it is given (a virtual one: run it with xvfb-run) with a window manager
-# and JACK's dummy driver for audio. A user names a preset by typing: FILE, "Save Preset As...",
+# and JACK's dummy driver for audio.
+#
+# The host learns the values: all eleven when it opens (jalv asks with patch:Get), and each
+# change made on the pedal (a drag of the depth knob, a click on a type's word) as a patch:Set
+# on the plug-in's notify output (jalv's dump of what goes from the plug-in to its UI).
+#
+# A user names a preset by typing: FILE, "Save Preset As...",
 # a click into the name field, the name typed, SAVE; then NEW FOLDER, a folder name typed,
 # Return. The preset and the folder must be in the preset folder of a private HOME, and the
 # keyboard back with jalv's window after each (its shortcuts work again). Screenshots of each
 # step are kept.
-# Usage: jalv-typing-check.sh LV2_BUNDLE LV2_URI SCREENSHOT_FOLDER
+# Usage: jalv-editor-check.sh LV2_BUNDLE LV2_URI SCREENSHOT_FOLDER
 set -euo pipefail
 bundle=$1 uri=$2 shots=$3
 
@@ -30,7 +36,7 @@ jackd --no-realtime -d dummy -r 48000 -p 256 >"$HOME/jackd.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 1 40); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
 
-jalv.gtk3 "$uri" >"$HOME/jalv.log" 2>&1 &
+stdbuf -oL jalv.gtk3 --dump "$uri" >"$HOME/jalv.log" 2>&1 &
 pids+=($!)
 host_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Wendrel QT2090$" | head -n 1) || {
     echo "jalv.gtk3 showed no window:" >&2
@@ -47,9 +53,36 @@ done
 [ -n "$geometry" ] || { echo "No embedded editor in jalv's window." >&2; exit 1; }
 read -r left top < <(sed -E 's/.*\+(-?[0-9]+)\+(-?[0-9]+)$/\1 \2/' <<<"$geometry")
 sleep 2 # let it paint
-import -window root "$shots/jalv-1-opened.png"
+import -window root "$shots/jalv-0-opened.png"
 
 source "$(dirname "$0")/pedal-clicks.sh"
+
+# told NAME: the values the plug-in has told for the parameter, one a line, oldest first.
+told() {
+    grep -A1 -F "patch:property <$uri:$1>" "$HOME/jalv.log" | sed -n 's/.*patch:value "\([^"]*\)".*/\1/p'
+}
+told_all() {
+    local name
+    for name in onBypass flangerType rate rateSync depth delay feedback mix level stereo sync; do
+        [ -n "$(told "$name")" ] || return 1
+    done
+}
+wait_for told_all || { echo "jalv was not told every parameter's value when the plug-in opened:" >&2; cat "$HOME/jalv.log" >&2; exit 1; }
+
+depth_before=$(told depth | tail -n 1)
+read -r x y < <(centre_of depthKnob_)
+at "$x" "$y"
+xdotool mousedown 1
+for _ in $(seq 1 6); do xdotool mousemove_relative -- 0 -10; sleep 0.05; done
+xdotool mouseup 1
+depth_raised() { awk -v before="$depth_before" 'END { exit !($1 > before + 0.05) }' < <(told depth); }
+wait_for depth_raised || { echo "A drag of the depth knob was not told to the host (depth stayed $depth_before)." >&2; exit 1; }
+
+click_on type2ShortcutButton_
+type_two() { [ "$(told flangerType | tail -n 1)" = "0.5" ]; }
+wait_for type_two || { echo "A click on \"Type 2\" was not told to the host." >&2; exit 1; }
+import -window root "$shots/jalv-1-values-told.png"
+echo "jalv.gtk3: told all values on opening; depth $depth_before -> $(told depth | tail -n 1) by a drag, Type 2 by a click"
 folder="$HOME/Documents/Sorvan/Presets/WendrelQT2090"
 
 keyboard_with_host() {
