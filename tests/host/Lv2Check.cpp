@@ -8,6 +8,8 @@
 #include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/MallocCounter.h"
 #include "tools/presets/FactoryPresets.h"
 
 #include <lilv/lilv.h>
@@ -349,6 +351,7 @@ namespace
         alignas (8) std::array<uint8_t, 4096> events {}, notifications {};
         float latency = 0.0f, freeWheeling = 0.0f, enabled = 1.0f;
         LV2_Atom_Forge forge;
+        long allocationsWhileRunning = 0; // and releases, in the plug-in binary's code
 
         RunningInstance (HostFeatures& features, const juce::MemoryBlock& state)
             : host (features)
@@ -396,7 +399,13 @@ namespace
             auto* notify = reinterpret_cast<LV2_Atom*> (notifications.data());
             notify->type = host.urid (LV2_ATOM__Sequence);
             notify->size = (uint32_t) (notifications.size() - sizeof (LV2_Atom));
-            lilv_instance_run (instance, blockLength);
+            MallocCounter::attributeTo (reinterpret_cast<const void*> (lilv_instance_get_descriptor (instance)->run));
+            {
+                ScopedAllocationCount count;
+                lilv_instance_run (instance, blockLength);
+                allocationsWhileRunning += count.count() + count.releases();
+            }
+            MallocCounter::attributeTo (nullptr);
         }
 
         // Plays a block of silence with the events write writes.
@@ -475,7 +484,7 @@ namespace
     // A host shows the plug-in's values from the first block on, whether it only listens or
     // asks: every value goes out once after activation, and a patch:Get is answered in its
     // block, for all values or for the one it names, with the value of the moment. What the
-    // host itself set is not echoed back.
+    // host itself set is not echoed back. Answering allocates nothing on the audio thread.
     TEST (Lv2Values, ToldAfterActivationAndWhenAHostAsks)
     {
         ASSERT_NE (thePlugin(), nullptr);
@@ -504,6 +513,7 @@ namespace
 
         running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host, "depth"); });
         EXPECT_EQ (running.told(), (std::map<juce::String, float> { { "depth", 0.75f } }));
+        EXPECT_EQ (running.allocationsWhileRunning, 0);
     }
 
     // A preset applied to a running instance (lilv's state restore, as hosts apply one from
