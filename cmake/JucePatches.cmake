@@ -23,7 +23,9 @@ set(WENDREL_JUCE_PATCHED_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 # (none for a header).
 set(WENDREL_JUCE_PATCHES
     "vst3-channel-mapping-reference|-|-"
+    "vst3-deferred-restart|juce_audio_plugin_client_VST3|juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp"
     "focus-restore|juce_gui_basics|juce_gui_basics/juce_gui_basics.cpp"
+    "vst2-quiet-state-restore|juce_audio_plugin_client_VST|juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
     "lv2-transport|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
     "lv2-parameter-announce|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp")
 
@@ -53,6 +55,26 @@ function(_wendrel_write_patched relative text)
     file(WRITE "${copy}.new" "${text}")
     configure_file("${copy}.new" "${copy}" COPYONLY)
     file(REMOVE "${copy}.new")
+endfunction()
+
+# A patched copy lives in the build tree: the files it includes by a path relative to its own
+# folder ("../utility/x.h") are named by their installed path instead.
+function(_wendrel_include_from_installed relative text_var)
+    get_filename_component(dir "${JUCE_MODULES_DIR}/${relative}" DIRECTORY)
+    set(text "${${text_var}}")
+    string(REGEX MATCHALL "#include \"[^\"]+\"" includes "${text}")
+    list(REMOVE_DUPLICATES includes)
+
+    foreach(include IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([^\"]+)\"$" "\\1" path "${include}")
+
+        if(NOT IS_ABSOLUTE "${path}" AND EXISTS "${dir}/${path}")
+            get_filename_component(installed "${dir}/${path}" ABSOLUTE)
+            string(REPLACE "${include}" "#include \"${installed}\"" text "${text}")
+        endif()
+    endforeach()
+
+    set(${text_var} "${text}" PARENT_SCOPE)
 endfunction()
 
 # Applies one patch to copies of the files it names; sets out_files to their module paths. A file
@@ -91,6 +113,7 @@ function(_wendrel_apply_juce_patch name out_files)
 
     foreach(relative IN LISTS files)
         file(READ "${work}/${relative}" text)
+        _wendrel_include_from_installed("${relative}" text)
         _wendrel_write_patched("${relative}" "${text}")
     endforeach()
 

@@ -53,6 +53,8 @@ stage_binaries() {
     mkdir -p "$3/.lv2" "$3/.vst3" "$3/.vst" "$3/bin"
     cp -r "$artefacts/LV2/WendrelQT2090.lv2" "$3/.lv2/"
     cp -r "$artefacts/VST3/WendrelQT2090.vst3" "$3/.vst3/"
+    mkdir -p "$3/.vst3/presets/Sorvan"
+    cp -r "$artefacts/VST3 Presets" "$3/.vst3/presets/Sorvan/Wendrel QT2090"
     cp "$artefacts/VST/libWendrelQT2090.so" "$3/.vst/WendrelQT2090.so"
     cp "$artefacts/Standalone/WendrelQT2090" "$3/bin/wendrel-qt2090"
     cp "$1/tools/render/wendrel-render" "$3/bin/wendrel-render"
@@ -75,6 +77,8 @@ debian_package() {
         "$root/usr/share/wendrel-qt2090"
     cp -r "$binaries/.lv2/WendrelQT2090.lv2" "$root/usr/lib/lv2/"
     cp -r "$binaries/.vst3/WendrelQT2090.vst3" "$root/usr/lib/vst3/"
+    mkdir -p "$root/usr/share/vst3"
+    cp -r "$binaries/.vst3/presets" "$root/usr/share/vst3/"
     cp "$binaries/.vst/WendrelQT2090.so" "$root/usr/lib/vst/"
     cp "$binaries/bin/wendrel-qt2090" "$binaries/bin/wendrel-render" "$root/usr/bin/"
 

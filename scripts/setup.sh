@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the plug-in (Release), installs it where Linux hosts
-# look for plug-ins (~/.vst3, ~/.lv2 and ~/.vst), its manual where its FILE menu looks and the
+# look for plug-ins (~/.vst3, ~/.lv2 and ~/.vst; the factory presets as VST3 preset files into
+# ~/.vst3/presets/Sorvan/Wendrel QT2090), its manual where its FILE menu looks and the
 # factory presets into the preset folder (never replacing a file already there), renders the
 # preset gallery (build/gallery) and the demo through all three flanger types into
 # ./wendrel-demo (WAV files and spectrograms). Run through sudo, it installs for the invoking
@@ -23,7 +24,7 @@ manual="$build/docs/manual/WendrelQT2090 Manual.pdf"
 # under sudo (see user-install.sh), written as that user.
 source scripts/user-install.sh
 staged=$(stage "$artefacts/VST3/WendrelQT2090.vst3" "$artefacts/LV2/WendrelQT2090.lv2" \
-    "$artefacts/VST/libWendrelQT2090.so" "$manual")
+    "$artefacts/VST/libWendrelQT2090.so" "$artefacts/VST3 Presets" "$manual")
 trap 'rm -rf "$staged"' EXIT
 
 as_install_user mkdir -p "$install_home/.vst3" "$install_home/.lv2" "$install_home/.vst"
@@ -31,6 +32,12 @@ as_install_user rm -rf "$install_home/.vst3/WendrelQT2090.vst3" "$install_home/.
 as_install_user cp -r "$staged/WendrelQT2090.vst3" "$install_home/.vst3/"
 as_install_user cp -r "$staged/WendrelQT2090.lv2" "$install_home/.lv2/"
 as_install_user cp "$staged/libWendrelQT2090.so" "$install_home/.vst/WendrelQT2090.so"
+
+# The factory presets as VST3 preset files, where VST3 hosts look for a user's presets; a file
+# already there (the user's own, or one they changed) is kept.
+vst3_presets="$install_home/.vst3/presets/Sorvan/Wendrel QT2090"
+as_install_user mkdir -p "$vst3_presets"
+as_install_user cp -n "$staged/VST3 Presets/"*.vstpreset "$vst3_presets/"
 
 # The user manual goes where the FILE menu looks: "Sorvan/User Manuals" in the documents folder.
 manuals="$(documents_folder)/Sorvan/User Manuals"
@@ -47,6 +54,7 @@ cat <<DONE
 
 Wendrel QT2090 is installed for $install_user:
   VST3                     $install_home/.vst3/WendrelQT2090.vst3
+  VST3 factory presets     $vst3_presets
   LV2                      $install_home/.lv2/WendrelQT2090.lv2
   VST 2.4-compatible       $install_home/.vst/WendrelQT2090.so
   Standalone application   $PWD/$artefacts/Standalone/WendrelQT2090

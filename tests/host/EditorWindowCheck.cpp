@@ -12,25 +12,9 @@
 #include <cstdlib>
 #include <functional>
 
-namespace juce
-{
-    // The framework's own step of its message loop (JUCE here is built without modal loops, so
-    // no runDispatchLoopUntil): dispatches one pending message or event, if any.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
     bool hasDisplay() { return std::getenv ("DISPLAY") != nullptr; }
-
-    void pumpMessages (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (5);
-    }
 
     // The screen's top left, where the editors open, as the user sees it (ImageMagick's import),
     // kept in the build tree. Only that corner: a smaller capture is quicker, so the editor gets

@@ -2,7 +2,7 @@
 // checks what a host sees: identity, parameters, programs and audio.
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
-#include "tests/host/Vst3Factory.h"
+#include "tools/vst3/Vst3Factory.h"
 #include "tests/host/XWindows.h"
 #include "tools/presets/FactoryPresets.h"
 
@@ -17,6 +17,22 @@
 #include <vector>
 
 HostCheckPaths paths;
+
+namespace juce
+{
+    // The framework's own step of its message loop (JUCE here is built without modal loops, so
+    // no runDispatchLoopUntil): dispatches one pending message or event, if any.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+void pumpMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (5);
+}
 
 std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& identifier,
                                                  juce::PluginDescription& description)
@@ -350,6 +366,45 @@ namespace
         EXPECT_EQ (parameters[9]->getText (1.0f, 100), "On");
     }
 
+    // The factory presets as VST3 preset files, one for each: loaded by a host (JUCE's reader,
+    // which checks the class they name), each puts its values into the current program, as the
+    // pedal's preset menu does, and the host hears of them.
+    TEST (HostCheck, Vst3FactoryPresetFiles)
+    {
+        const auto folder = juce::File (paths.vst3Bundle).getSiblingFile ("../VST3 Presets");
+        const auto files = folder.findChildFiles (juce::File::findFiles, false, "*.vstpreset");
+        EXPECT_EQ ((size_t) files.size(), factoryPresets().size()) << folder.getFullPathName();
+
+        juce::VST3PluginFormat format;
+        juce::PluginDescription description;
+        auto instance = load (format, paths.vst3Bundle, description);
+        ASSERT_NE (instance, nullptr);
+
+        for (const auto& preset : factoryPresets())
+        {
+            const juce::String name = juce::String (preset.folder).isEmpty() ? preset.name : juce::String (preset.folder) + " - " + preset.name;
+            juce::MemoryBlock file;
+            ASSERT_TRUE (folder.getChildFile (name + ".vstpreset").loadFileAsData (file)) << name;
+
+            instance->setCurrentProgram (3);
+            struct PresetLoader final : juce::ExtensionsVisitor
+            {
+                explicit PresetLoader (const juce::MemoryBlock& f) : presetFile (f) {}
+                void visitVST3Client (const VST3Client& client) override { loaded = client.setPreset (presetFile); }
+                const juce::MemoryBlock& presetFile;
+                bool loaded = false;
+            } loader (file);
+            instance->getExtensions (loader);
+            ASSERT_TRUE (loader.loaded) << name;
+            // The plug-in tells the host that its values changed once the load has returned.
+            pumpMessages (300);
+            EXPECT_EQ (instance->getCurrentProgram(), 3) << name;
+
+            for (int i = 0; i < 11; ++i)
+                EXPECT_EQ (instance->getParameters()[i]->getValue(), preset.values[(size_t) i]) << name << " " << identifiers[i];
+        }
+    }
+
     TEST (HostCheck, Vst3ClassIdsReplaceTheVst2Edition)
     {
         std::string error;
@@ -472,7 +527,8 @@ namespace
         plugin.processReplacing (inputs, outputs);
         plugin.suspend();
 
-        // The host's chunk carries the whole state into a new instance.
+        // The host's chunk carries the whole state into a new instance, and restoring it is not
+        // reported to the host as the user's changes (a host would take its project as modified).
         plugin.setParameter (4, 0.7f);
         void* chunk = nullptr;
         const auto size = plugin.dispatch (Vst2Plugin::opcode ("getChunk"), 0, 0, &chunk);
@@ -481,7 +537,9 @@ namespace
         {
             Vst2Plugin second (paths.vst2Binary.toStdString());
             ASSERT_TRUE (second.isLoaded());
+            const auto reportsBefore = Vst2Plugin::automationReportsSoFar();
             second.dispatch (Vst2Plugin::opcode ("setChunk"), 0, (long) saved.size(), const_cast<char*> (saved.data()));
+            EXPECT_EQ (Vst2Plugin::automationReportsSoFar(), reportsBefore);
             EXPECT_NEAR (second.getParameter (4), 0.7f, 1e-5f);
             EXPECT_NEAR (second.getParameter (2), 0.2f, 1e-6f);
         }

@@ -25,6 +25,10 @@ struct HostCheckPaths
 
 extern HostCheckPaths paths;
 
+// Runs the host's message loop for a while: a plug-in tells the host some changes from its own
+// message thread, which the host then takes up on its.
+void pumpMessages (int milliseconds);
+
 // Finds the one plug-in at identifier (a bundle path or an LV2 URI) and instantiates it at
 // 48 kHz; nullptr when there is not exactly one.
 std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& identifier,

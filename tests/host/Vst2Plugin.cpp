@@ -7,6 +7,7 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <dlfcn.h>
 #include <map>
@@ -16,10 +17,16 @@ namespace
     // What the host's transport reports to every loaded plug-in (audioMasterGetTime).
     VstTimeInfo hostTime {};
 
+    // The values plug-ins have reported as the user's changes (audioMasterAutomate).
+    std::atomic<long> automationReports { 0 };
+
     t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* const, float)
     {
         if (opcode == audioMasterVersion)
             return 2400;
+
+        if (opcode == audioMasterAutomate)
+            ++automationReports;
 
         if (opcode == audioMasterGetTime)
             return hostTime.flags != 0 ? reinterpret_cast<t_fstPtrInt> (&hostTime) : 0;
@@ -151,6 +158,8 @@ void Vst2Plugin::processReplacing (std::vector<std::vector<float>>& inputs, std:
 
     fx()->processReplacing (fx(), in, out, (int) outputs.front().size());
 }
+
+long Vst2Plugin::automationReportsSoFar() { return automationReports.load(); }
 
 void Vst2Plugin::setHostTempo (std::optional<double> bpm)
 {

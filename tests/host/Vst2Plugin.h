@@ -51,6 +51,10 @@ public:
     // Allocates nothing: an audio thread's call.
     void processReplacing (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs);
 
+    // How many values the loaded plug-ins have reported to the host as the user's changes
+    // (audioMasterAutomate), all told.
+    static long automationReportsSoFar();
+
     // The tempo the host reports to every loaded plug-in; none: the host tells no time.
     static void setHostTempo (std::optional<double> bpm);
 

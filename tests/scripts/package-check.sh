@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks what scripts/package.sh wrote into a folder: each Debian package installs the bundles,
 # the Standalone with its desktop entry and icons, the renderer with its manual page, the manual,
-# the licence and the factory presets where Linux expects them, and nothing else outside them;
+# the licence and the factory presets (also as VST3 preset files) where Linux expects them, and nothing else outside them;
 # lintian finds no error in it; its desktop entry validates; every binary in it finds the
 # libraries it links on this machine (the ARM64 ones through qemu), and every package it
 # depends on exists for its architecture. Each tarball holds the per-user layout, and
@@ -32,6 +32,7 @@ expected_files=(
     usr/share/doc/wendrel-qt2090/changelog.gz
     usr/share/wendrel-qt2090/presets/Init.wqtp
     "usr/share/wendrel-qt2090/presets/Type 2/Jet Take-Off.wqtp"
+    "usr/share/vst3/presets/Sorvan/Wendrel QT2090/Type 2 - Jet Take-Off.vstpreset"
 )
 factory_presets=$(find "$(dirname "$0")/../../resources/presets" -name '*.wqtp' | wc -l)
 
@@ -50,6 +51,8 @@ for deb in "$dist"/*.deb; do
     done
     [ "$(find "$root/usr/share/wendrel-qt2090/presets" -name '*.wqtp' | wc -l)" -eq "$factory_presets" ] ||
         fail "$deb does not hold the $factory_presets factory presets"
+    [ "$(find "$root/usr/share/vst3/presets" -name '*.vstpreset' | wc -l)" -eq "$factory_presets" ] ||
+        fail "$deb does not hold the $factory_presets factory presets as VST3 preset files"
     outside=$(cd "$root" && find . -mindepth 1 -maxdepth 3 -type d | grep -v -E '^\./usr(/(lib|bin|share)(/(lv2|vst3|vst|applications|icons|man|doc|wendrel-qt2090))?)?$' || true)
     [ -z "$outside" ] || fail "$deb installs elsewhere: $outside"
 
@@ -79,7 +82,8 @@ for tarball in "$dist"/*.tar.xz; do
     listing=$(tar -tJf "$tarball")
     name=$(basename "$tarball" .tar.xz)
     for entry in .lv2/WendrelQT2090.lv2/manifest.ttl .vst3/WendrelQT2090.vst3/ .vst/WendrelQT2090.so bin/wendrel-qt2090 \
-        bin/wendrel-render presets/Init.wqtp "WendrelQT2090 Manual.pdf" INSTALL COPYRIGHT; do
+        bin/wendrel-render presets/Init.wqtp ".vst3/presets/Sorvan/Wendrel QT2090/Init.vstpreset" "WendrelQT2090 Manual.pdf" \
+        INSTALL COPYRIGHT; do
         grep -qxF "$name/$entry" <<<"$listing" || fail "$tarball lacks $entry"
     done
     echo "$(basename "$tarball"): the per-user layout, $(grep -c '\.wqtp$' <<<"$listing") presets"

@@ -11,12 +11,9 @@
 // Running it again replaces what it added before.
 #include "models/ModelLaws.h"
 #include "plugin/ParameterTable.h"
-#include "plugin/PatchDocuments.h"
 #include "plugin/PatchValues.h"
-#include "plugin/PatchXmlIO.h"
 #include "plugin/PluginIdentity.h"
-#include "plugin/ProgramBank.h"
-#include "tools/presets/FactoryPresets.h"
+#include "tools/presets/FactoryPresetState.h"
 
 #include <iostream>
 
@@ -53,20 +50,8 @@ namespace
                                                       : juce::String (preset.folder) + " / " + preset.name;
     }
 
-    // The preset as the plug-in's state carries it: its preset document, naming its path, in
-    // the state wrapping, base64-encoded as JUCE's LV2 client stores and restores state.
-    juce::String stateString (const FactoryPreset& preset)
-    {
-        ProgramBank bank;
-        for (int i = 0; i < numHostParameters; ++i)
-            bank.setValue (i, preset.values[(size_t) i]);
-
-        auto document = PatchDocuments { bank }.createPatchXml (true);
-        PatchDocuments::setPresetPath (*document, factoryPresetPath (preset));
-        juce::MemoryBlock chunk;
-        PatchXmlIO::writeStateChunk (*document, chunk);
-        return chunk.toBase64Encoding();
-    }
+    // The preset's state, base64-encoded as JUCE's LV2 client stores and restores state.
+    juce::String stateString (const FactoryPreset& preset) { return factoryPresetState (preset).toBase64Encoding(); }
 
     // The text before this tool's earlier additions, if any.
     juce::String withoutOurAdditions (const juce::String& text)

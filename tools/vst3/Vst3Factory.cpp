@@ -1,4 +1,4 @@
-#include "tests/host/Vst3Factory.h"
+#include "tools/vst3/Vst3Factory.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
