@@ -20,7 +20,7 @@ test_packages=(
     lilv-utils liblilv-dev
     clang-14 libclang-rt-14-dev clang-format
     xvfb xauth xdotool imagemagick sudo
-    jalv jackd2 openbox x11-utils ardour
+    jalv jackd2 openbox x11-utils ardour qtractor
     lintian desktop-file-utils
 )
 

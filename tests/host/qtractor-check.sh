@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The built LV2 and VST 2 in Qtractor (Debian's 0.9.31, which hosts LV2, VST 2 and CLAP but no
+# VST3), on the X display it is given (a virtual one: run it with xvfb-run) with a window manager
+# and JACK's dummy driver. Qtractor must open the ALSA sequencer to start its engine; where the
+# kernel offers none, the library SEQ_STUB, preloaded, stands in for it.
+#
+# A session with both plug-ins on a track, the depth set in each, is opened and saved by
+# Qtractor (SIGUSR1), which stores each plug-in's state; opened again, untouched, it must not be
+# marked modified (Qtractor's title then says "[modified]"), and saved again it must hold the
+# same values.
+# Usage: qtractor-check.sh LV2_BUNDLE LV2_URI VST2_BINARY SEQ_STUB SCREENSHOT_FOLDER
+set -euo pipefail
+lv2=$1 uri=$2 vst2=$3 seq_stub=$4 shots=$5
+
+HOME=$(mktemp -d)
+export HOME XDG_CONFIG_HOME=$HOME/.config JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER=wendrel-$$
+mkdir -p "$HOME/.lv2" "$HOME/session" "$shots"
+ln -s "$lv2" "$HOME/.lv2/"
+export LV2_PATH=$HOME/.lv2
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$HOME"
+}
+trap cleanup EXIT
+
+openbox >/dev/null 2>&1 &
+pids+=($!)
+jackd --no-realtime -d dummy -r 48000 -p 256 >"$HOME/jackd.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 40); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
+
+session=$HOME/session/check.qtr
+cat >"$session" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE qtractorSession>
+<session version="Qtractor 0.9.31" name="check">
+ <properties>
+  <directory>$HOME/session</directory>
+  <sample-rate>48000</sample-rate>
+  <tempo>120</tempo>
+  <ticks-per-beat>960</ticks-per-beat>
+  <beats-per-bar>4</beats-per-bar>
+  <beat-divisor>2</beat-divisor>
+ </properties>
+ <devices>
+  <audio-engine>
+   <audio-bus mode="duplex" name="Master">
+    <monitor>0</monitor><channels>2</channels><auto-connect>0</auto-connect>
+   </audio-bus>
+  </audio-engine>
+ </devices>
+ <tracks>
+  <track name="Guitar" type="audio">
+   <properties><input-bus>Master</input-bus><output-bus>Master</output-bus></properties>
+   <state><mute>0</mute><solo>0</solo><record>0</record><monitor>0</monitor><gain>1</gain><panning>0</panning></state>
+   <clips/>
+   <plugins>
+    <plugin type="LV2">
+     <filename>$uri</filename><index>0</index><activated>1</activated>
+    </plugin>
+    <plugin type="VST2">
+     <filename>$vst2</filename><index>0</index><activated>1</activated>
+     <params><param name="depth" index="4">0.66</param></params>
+    </plugin>
+   </plugins>
+  </track>
+ </tracks>
+</session>
+XML
+
+qtractor_pid=
+# main_title: the title of Qtractor's main window, which names the session.
+main_title() {
+    local window
+    for window in $(xdotool search --onlyvisible --class qtractor 2>/dev/null); do
+        xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*Qtractor\)"$/\1/p'
+    done | grep -m 1 "check" || true
+}
+# open_session NAME: Qtractor on the session, until its window shows the session's name.
+open_session() {
+    LD_PRELOAD=$seq_stub qtractor "$session" >"$HOME/qtractor-$1.log" 2>&1 &
+    qtractor_pid=$!
+    pids+=("$qtractor_pid")
+    for _ in $(seq 1 120); do
+        title=$(main_title)
+        [ -n "$title" ] && break
+        sleep 0.25
+    done
+    if [ -z "$title" ]; then
+        import -window root "$shots/qtractor-$1-not-open.png"
+        echo "Qtractor did not open the session ($1):" >&2
+        cat "$HOME/qtractor-$1.log" >&2
+        exit 1
+    fi
+    sleep 3 # the plug-ins run; anything they report arrives
+    title=$(main_title)
+    import -window root "$shots/qtractor-$1.png"
+}
+# save: SIGUSR1, then wait for the file to change.
+save_session() {
+    local before
+    touch -d '2 seconds ago' "$session"
+    before=$(stat -c %Y.%s "$session")
+    kill -USR1 "$qtractor_pid"
+    for _ in $(seq 1 40); do [ "$(stat -c %Y.%s "$session")" != "$before" ] && return 0; sleep 0.25; done
+    echo "Qtractor did not save the session" >&2; exit 1
+}
+# quit: SIGTERM, just after a save: Qtractor quits at once (a modified session would make it ask).
+quit() {
+    kill -TERM "$qtractor_pid"
+    for _ in $(seq 1 40); do kill -0 "$qtractor_pid" 2>/dev/null || return 0; sleep 0.25; done
+    import -window root "$shots/qtractor-$1-quitting.png"
+    echo "Qtractor asks before quitting: the session was modified ($1)" >&2
+    exit 1
+}
+# values_of_vst2: "name value" for each parameter of the VST 2 in the saved session (Qtractor
+# writes the attributes in any order).
+values_of_vst2() {
+    sed -n '/<plugin type="VST2">/,/<\/plugin>/p' "$session" | grep -o '<param [^>]*>[^<]*' |
+        sed -E 's/.*name="([^"]*)".*>(.*)$/\1 \2/' | sort
+}
+
+open_session first
+save_session
+quit first
+grep -q '<config key="chunk">' "$session" || { echo "Qtractor saved no state of the VST 2" >&2; exit 1; }
+values_of_vst2 | grep -qx 'depth 0.66' || { echo "the VST 2's depth is not 0.66 in the saved session" >&2; exit 1; }
+saved=$(values_of_vst2)
+cp "$session" "$HOME/saved.qtr"
+
+open_session again
+[[ $title != *"[modified]"* ]] || { echo "Opening the saved session marked it modified: \"$title\"" >&2; exit 1; }
+save_session
+quit again
+[ "$(values_of_vst2)" = "$saved" ] || { echo "The VST 2's values changed by opening and saving:" >&2; diff <(echo "$saved") <(values_of_vst2) >&2; exit 1; }
+echo "Qtractor: the session opened, saved and opened again unmodified (\"$title\"), the VST 2's values kept"
