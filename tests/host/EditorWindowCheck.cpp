@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <utility>
 
 namespace
 {
@@ -109,21 +111,35 @@ namespace
     }
 
     // Opens the hosted editor and waits until its window shows on screen. JUCE's LV2 host on
-    // Linux embeds the plug-in's window by XEmbed, and now and then (more often on a loaded
-    // machine; seen with the LV2 edition only) that window never appears, not even after thirty
-    // seconds. A check cannot judge a window that is not there, so such an opening is closed and
-    // repeated, up to three times; the checks that follow then see the window.
+    // Linux gives the plug-in's editor a parent window that it sizes once it has seen the
+    // editor's window appear in it; on a loaded machine it now and then misses that (about one
+    // opening in ten with three busy processes on two cores), and the parent stays 1 x 1 pixel:
+    // the editor's window is there, at its size, but hidden. Hosts that users run (suil's
+    // embedding in jalv and Ardour) size the parent from the editor's request: such a parent is
+    // given the size of the window it holds, as they would. An opening whose window still does
+    // not show is closed and repeated, up to three times; the checks that follow then see it.
     std::unique_ptr<juce::AudioProcessorEditor> openShown (juce::AudioPluginInstance& instance, const juce::String& name)
     {
         const auto painted = [] (const juce::Image& i) { return brightness (i, { 0, 0, 325, 454 }) > 0.1; };
+        const auto letRun = [&instance, &name] {
+            pumpMessages (100);
+            if (instance.getPluginDescription().pluginFormatName == "LV2")
+                for (const auto& size : { std::pair { 325, 454 }, std::pair { 650, 908 } })
+                    if (XWindows::growCollapsedParents (size.first, size.second) > 0)
+                        std::cerr << name << ": the host left the editor's parent window at 1 x 1" << std::endl;
+        };
+
         for (int attempt = 1;; ++attempt)
         {
             auto editor = openOnDesktop (instance);
-            if (editor == nullptr || attempt == 3
-                || painted (captureWhen (
-                    name + "-opening", [] { pumpMessages (100); }, painted, 10000)))
+            if (editor == nullptr || attempt == 3 || painted (captureWhen (name + "-opening", letRun, painted, 10000)))
                 return editor;
 
+            std::cerr << name << ": the editor's window did not show (opening " << attempt << ")" << std::endl;
+            juce::ChildProcess windows;
+            if (windows.start (juce::StringArray { "xwininfo", "-root", "-tree" }))
+                juce::File (paths.screenshotFolder).getChildFile (name + "-not-shown-" + juce::String (attempt) + ".txt")
+                    .replaceWithText (windows.readAllProcessOutput());
             editor.reset();
             pumpMessages (300);
         }

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <initializer_list>
 
 namespace XWindows
@@ -62,5 +63,46 @@ namespace XWindows
             XDestroyWindow (d, window);
             XSync (d, False);
         }
+    }
+
+    int growCollapsedParents (int width, int height)
+    {
+        auto* d = display();
+
+        if (d == nullptr)
+            return 0;
+
+        int grown = 0;
+        const std::function<void (Window)> visit = [&] (Window window) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+
+            if (XQueryTree (d, window, &root, &parent, &children, &count) == 0)
+                return;
+
+            XWindowAttributes outer {};
+            const bool outerKnown = XGetWindowAttributes (d, window, &outer) != 0;
+
+            for (unsigned i = 0; i < count; ++i)
+            {
+                XWindowAttributes inner {};
+
+                if (outerKnown && outer.width == 1 && outer.height == 1 && XGetWindowAttributes (d, children[i], &inner) != 0
+                    && inner.width == width && inner.height == height)
+                {
+                    XResizeWindow (d, window, (unsigned) width, (unsigned) height);
+                    ++grown;
+                }
+
+                visit (children[i]);
+            }
+
+            if (children != nullptr)
+                XFree (children);
+        };
+
+        visit (DefaultRootWindow (d));
+        XSync (d, False);
+        return grown;
     }
 }

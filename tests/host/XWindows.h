@@ -16,4 +16,8 @@ namespace XWindows
 
     // The window that holds the X input focus (0 for none or the pointer's root).
     unsigned long focusedWindow();
+
+    // Windows of the given size held in a 1 x 1 parent (a container that an embedding host
+    // never sized to its client) get a parent of their size; returns how many did.
+    int growCollapsedParents (int width, int height);
 }
