@@ -19,7 +19,15 @@ ln -s "$lv2" "$HOME/.lv2/"
 export LV2_PATH=$HOME/.lv2
 
 pids=()
+# The JACK server is stopped, not killed: killed, it leaves its shared memory behind.
 cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for _ in $(seq 1 20); do
+        alive=0
+        for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        [ "$alive" = 0 ] && break
+        sleep 0.25
+    done
     for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     [ -n "${KEEP_WORK:-}" ] || rm -rf "$HOME"
