@@ -16,28 +16,12 @@
 set -euo pipefail
 bundle=$1 uri=$2 shots=$3
 
-HOME=$(mktemp -d)
-export HOME XDG_CONFIG_HOME=$HOME/.config JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER=wendrel-$$
-mkdir -p "$HOME/.lv2" "$shots"
-ln -s "$bundle" "$HOME/.lv2/"
-export LV2_PATH=$HOME/.lv2
-
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$HOME"
-}
-trap cleanup EXIT
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-jackd --no-realtime -d dummy -r 48000 -p 256 >"$HOME/jackd.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 40); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
+mkdir -p "$shots"
+source "$(dirname "$0")/desktop-session.sh"
+start_desktop "$bundle"
 
 stdbuf -oL jalv.gtk3 --dump "$uri" >"$HOME/jalv.log" 2>&1 &
-pids+=($!)
+desktop_pids+=($!)
 host_window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Wendrel QT2090$" | head -n 1) || {
     echo "jalv.gtk3 showed no window:" >&2
     cat "$HOME/jalv.log" "$HOME/jackd.log" >&2

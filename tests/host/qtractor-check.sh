@@ -12,33 +12,10 @@
 set -euo pipefail
 lv2=$1 uri=$2 vst2=$3 seq_stub=$4 shots=$5
 
-HOME=$(mktemp -d)
-export HOME XDG_CONFIG_HOME=$HOME/.config JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER=wendrel-$$
-mkdir -p "$HOME/.lv2" "$HOME/session" "$shots"
-ln -s "$lv2" "$HOME/.lv2/"
-export LV2_PATH=$HOME/.lv2
-
-pids=()
-# The JACK server is stopped, not killed: killed, it leaves its shared memory behind.
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for _ in $(seq 1 20); do
-        alive=0
-        for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
-        [ "$alive" = 0 ] && break
-        sleep 0.25
-    done
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    [ -n "${KEEP_WORK:-}" ] || rm -rf "$HOME"
-}
-trap cleanup EXIT
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-jackd --no-realtime -d dummy -r 48000 -p 256 >"$HOME/jackd.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 40); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
+mkdir -p "$shots"
+source "$(dirname "$0")/desktop-session.sh"
+start_desktop "$lv2"
+mkdir -p "$HOME/session"
 
 session=$HOME/session/check.qtr
 cat >"$session" <<XML
@@ -91,7 +68,7 @@ main_title() {
 open_session() {
     LD_PRELOAD=$seq_stub qtractor "$session" >"$HOME/qtractor-$1.log" 2>&1 &
     qtractor_pid=$!
-    pids+=("$qtractor_pid")
+    desktop_pids+=("$qtractor_pid")
     for _ in $(seq 1 120); do
         title=$(main_title)
         [ -n "$title" ] && break

@@ -1,0 +1,36 @@
+# Sourced by the checks that run a real host on the X display they are given (a virtual one:
+# run them with xvfb-run). start_desktop LV2_BUNDLE makes a private HOME with the bundle in its
+# ~/.lv2, starts a window manager and JACK's dummy driver, and on exit stops every process whose
+# pid is in desktop_pids, then removes the HOME (KEEP_WORK=1 keeps it).
+desktop_pids=()
+
+# Processes are asked to stop, and killed only if they do not: a killed JACK server leaves its
+# shared memory behind for the next one.
+stop_desktop() {
+    local pid alive
+    for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for _ in $(seq 1 20); do
+        alive=0
+        for pid in "${desktop_pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        [ "$alive" = 0 ] && break
+        sleep 0.25
+    done
+    for pid in "${desktop_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    [ -n "${KEEP_WORK:-}" ] || rm -rf "$HOME"
+}
+
+start_desktop() {
+    HOME=$(mktemp -d)
+    export HOME XDG_CONFIG_HOME=$HOME/.config JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER=wendrel-$$
+    mkdir -p "$HOME/.lv2"
+    ln -s "$1" "$HOME/.lv2/"
+    export LV2_PATH=$HOME/.lv2
+    trap stop_desktop EXIT
+
+    openbox >/dev/null 2>&1 &
+    desktop_pids+=($!)
+    jackd --no-realtime -d dummy -r 48000 -p 256 >"$HOME/jackd.log" 2>&1 &
+    desktop_pids+=($!)
+    for _ in $(seq 1 40); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
+}
