@@ -44,14 +44,41 @@ int snd_seq_create_simple_port (void* handle, const char* name, unsigned int cap
     return nextPort++;
 }
 
-int snd_seq_client_id (void* handle) { (void) handle; return 128; }
-int snd_seq_alloc_queue (void* handle) { (void) handle; return 0; }
-int snd_seq_event_input (void* handle, void** event) { (void) handle; *event = 0; return -EAGAIN; }
-int snd_seq_event_input_pending (void* handle, int fetch) { (void) handle, (void) fetch; return 0; }
+int snd_seq_client_id (void* handle)
+{
+    (void) handle;
+    return 128;
+}
+int snd_seq_alloc_queue (void* handle)
+{
+    (void) handle;
+    return 0;
+}
+int snd_seq_event_input (void* handle, void** event)
+{
+    (void) handle;
+    *event = 0;
+    return -EAGAIN;
+}
+int snd_seq_event_input_pending (void* handle, int fetch)
+{
+    (void) handle, (void) fetch;
+    return 0;
+}
 
 /* The rest succeed and do nothing, or find nothing. */
-#define SUCCEEDS(name) int name (void* handle, ...) { (void) handle; return 0; }
-#define FINDS_NOTHING(name) int name (void* handle, ...) { (void) handle; return -ENOENT; }
+#define SUCCEEDS(name)                                                                                                           \
+    int name (void* handle, ...)                                                                                                 \
+    {                                                                                                                            \
+        (void) handle;                                                                                                           \
+        return 0;                                                                                                                \
+    }
+#define FINDS_NOTHING(name)                                                                                                      \
+    int name (void* handle, ...)                                                                                                 \
+    {                                                                                                                            \
+        (void) handle;                                                                                                           \
+        return -ENOENT;                                                                                                          \
+    }
 
 SUCCEEDS (snd_seq_close)
 SUCCEEDS (snd_seq_set_client_name)

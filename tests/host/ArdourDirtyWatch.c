@@ -26,7 +26,7 @@ __attribute__ ((aligned (16))) void _ZN6ARDOUR7Session9set_dirtyEv (void* sessio
         {
             void* frames[12];
             const int count = backtrace (frames, 12);
-            (void) !write (log, "set_dirty from:\n", 16);
+            (void) ! write (log, "set_dirty from:\n", 16);
             backtrace_symbols_fd (frames, count, log);
             close (log);
         }

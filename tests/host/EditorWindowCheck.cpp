@@ -138,7 +138,8 @@ namespace
             std::cerr << name << ": the editor's window did not show (opening " << attempt << ")" << std::endl;
             juce::ChildProcess windows;
             if (windows.start (juce::StringArray { "xwininfo", "-root", "-tree" }))
-                juce::File (paths.screenshotFolder).getChildFile (name + "-not-shown-" + juce::String (attempt) + ".txt")
+                juce::File (paths.screenshotFolder)
+                    .getChildFile (name + "-not-shown-" + juce::String (attempt) + ".txt")
                     .replaceWithText (windows.readAllProcessOutput());
             editor.reset();
             pumpMessages (300);

@@ -2,9 +2,9 @@
 // checks what a host sees: identity, parameters, programs and audio.
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
-#include "tools/vst3/Vst3Factory.h"
 #include "tests/host/XWindows.h"
 #include "tools/presets/FactoryPresets.h"
+#include "tools/vst3/Vst3Factory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -382,14 +382,17 @@ namespace
 
         for (const auto& preset : factoryPresets())
         {
-            const juce::String name = juce::String (preset.folder).isEmpty() ? preset.name : juce::String (preset.folder) + " - " + preset.name;
+            const juce::String name =
+                juce::String (preset.folder).isEmpty() ? preset.name : juce::String (preset.folder) + " - " + preset.name;
             juce::MemoryBlock file;
             ASSERT_TRUE (folder.getChildFile (name + ".vstpreset").loadFileAsData (file)) << name;
 
             instance->setCurrentProgram (3);
             struct PresetLoader final : juce::ExtensionsVisitor
             {
-                explicit PresetLoader (const juce::MemoryBlock& f) : presetFile (f) {}
+                explicit PresetLoader (const juce::MemoryBlock& f)
+                    : presetFile (f)
+                {}
                 void visitVST3Client (const VST3Client& client) override { loaded = client.setPreset (presetFile); }
                 const juce::MemoryBlock& presetFile;
                 bool loaded = false;

@@ -424,8 +424,7 @@ namespace
                        floatType = host.urid (LV2_ATOM__Float), uridType = host.urid (LV2_ATOM__URID);
 
             for (const auto* event = lv2_atom_sequence_begin (&sequence->body);
-                 ! lv2_atom_sequence_is_end (&sequence->body, sequence->atom.size, event);
-                 event = lv2_atom_sequence_next (event))
+                 ! lv2_atom_sequence_is_end (&sequence->body, sequence->atom.size, event); event = lv2_atom_sequence_next (event))
             {
                 if (event->body.type != objectType)
                     continue;
@@ -437,8 +436,10 @@ namespace
                 if (object->body.otype == setType && property != nullptr && property->type == uridType && value != nullptr
                     && value->type == floatType)
                 {
-                    const juce::String iri = host.unmap.unmap (host.unmap.handle, reinterpret_cast<const LV2_Atom_URID*> (property)->body);
-                    values[iri.fromLastOccurrenceOf (pluginUri + ":", false, false)] = reinterpret_cast<const LV2_Atom_Float*> (value)->body;
+                    const juce::String iri =
+                        host.unmap.unmap (host.unmap.handle, reinterpret_cast<const LV2_Atom_URID*> (property)->body);
+                    values[iri.fromLastOccurrenceOf (pluginUri + ":", false, false)] =
+                        reinterpret_cast<const LV2_Atom_Float*> (value)->body;
                 }
             }
 
