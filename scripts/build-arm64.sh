@@ -66,7 +66,8 @@ for settings in "${cases[@]}"; do
 done
 
 # The plug-in's editions for aarch64.
-cmake --build "$dir" -j "$(jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_Standalone wendrel_lv2_metadata
+cmake --build "$dir" -j "$(jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_Standalone wendrel_lv2_metadata \
+    wendrel_vst3_presets
 artefacts=$(artefacts "$dir")
 for binary in "$artefacts/VST3/WendrelQT2090.vst3/Contents/aarch64-linux/WendrelQT2090.so" \
     "$artefacts/LV2/WendrelQT2090.lv2/libWendrelQT2090.so" "$artefacts/VST/libWendrelQT2090.so" \
@@ -74,4 +75,6 @@ for binary in "$artefacts/VST3/WendrelQT2090.vst3/Contents/aarch64-linux/Wendrel
     file -b "$binary" | grep -q "ARM aarch64" || { echo "$binary is not an aarch64 binary" >&2; exit 1; }
 done
 grep -q "lv2:FlangerPlugin" "$artefacts/LV2/WendrelQT2090.lv2/dsp.ttl"
-echo "aarch64 editions in $artefacts: VST3, LV2, VST 2.4-compatible, Standalone"
+# The VST3 preset files name the module's class, read from the aarch64 module under qemu.
+ls "$artefacts/VST3 Presets/Type 2 - Jet Take-Off.vstpreset" >/dev/null
+echo "aarch64 editions in $artefacts: VST3 (with its preset files), LV2, VST 2.4-compatible, Standalone"
