@@ -233,10 +233,18 @@ namespace
         };
         const Node scalePoint = uri (LV2_CORE__scalePoint), label = uri (LILV_NS_RDFS "label"), value = uri (LILV_NS_RDF "value");
 
+        const Node defaultValue = uri (LV2_CORE__default);
         for (const auto& identifier : identifiers)
         {
             const Node parameter = uri (pluginUri + ":" + identifier);
             EXPECT_TRUE (lilv_world_ask (world, plug, writable, parameter)) << identifier;
+
+            // The default to the last bit: hosts that set each property to it leave the plug-in as it is.
+            const Node declaredDefault (lilv_world_get (world, parameter, defaultValue, nullptr));
+            ASSERT_NE (declaredDefault.node, nullptr) << identifier;
+            EXPECT_EQ (lilv_node_as_float (declaredDefault),
+                       parameterTable[(size_t) identifiers.indexOf (identifier)].defaultValue)
+                << identifier;
 
             std::map<float, juce::String> points;
             LilvNodes* found = lilv_world_find_nodes (world, parameter, scalePoint, nullptr);

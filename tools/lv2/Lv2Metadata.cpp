@@ -4,6 +4,7 @@
 //  - scale points with the plug-in's own texts for the flanger type, the switches and the
 //    synced rate's note values, so that a host's generic view shows "Type 2", not 0.5, and
 //    the switches as booleans;
+//  - each parameter's default to the last bit (JUCE rounds it to six digits);
 //  - labels for the twelve program presets that tell them apart ("Program 03");
 //  - the factory presets, from their table, as presets of the bundle (presets.ttl), each a
 //    preset document naming its path, which the plug-in loads into the current program's active
@@ -15,6 +16,8 @@
 #include "plugin/PluginIdentity.h"
 #include "tools/presets/FactoryPresetState.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -84,24 +87,44 @@ namespace
         return lines.joinIntoString ("\n") + "\n";
     }
 
-    // The switches' values are true or false: declared so (atom:Bool) instead of JUCE's
-    // atom:Float, a host's generic view shows a check box. The plug-in reads either.
-    juce::String switchesAsBooleans (const juce::String& dsp)
+    // The shortest decimal text that reads back as exactly this float.
+    juce::String exactText (float value)
+    {
+        char text[32] = {};
+        for (int digits = 6; digits <= 9; ++digits)
+        {
+            std::snprintf (text, sizeof (text), "%.*g", digits, (double) value);
+            if (std::strtof (text, nullptr) == value)
+                break;
+        }
+        return text;
+    }
+
+    // The parameters' declarations as JUCE wrote them, amended:
+    //  - the switches' values are true or false: declared so (atom:Bool) instead of JUCE's
+    //    atom:Float, a host's generic view shows a check box (the plug-in reads either);
+    //  - each default is the plug-in's own to the last bit, where JUCE rounds it to six digits:
+    //    a host that sets every property to its default when it adds the plug-in (Qtractor)
+    //    then leaves the plug-in's values, and its preset, as they were.
+    juce::String parameterDeclarations (const juce::String& dsp)
     {
         juce::StringArray lines;
         lines.addLines (dsp);
-        bool inSwitch = false;
+        int parameter = -1;
 
         for (auto& line : lines)
         {
             const auto trimmed = line.trim();
 
             if (trimmed.startsWith ("plug:"))
-                inSwitch = isSwitchParameter (PatchValues::indexOf (trimmed.substring (5)));
+                parameter = PatchValues::indexOf (trimmed.substring (5));
             else if (trimmed.isEmpty())
-                inSwitch = false;
-            else if (inSwitch && trimmed == "rdfs:range atom:Float ;")
+                parameter = -1;
+            else if (parameter >= 0 && isSwitchParameter (parameter) && trimmed == "rdfs:range atom:Float ;")
                 line = "\trdfs:range atom:Bool ;";
+            else if (parameter >= 0 && trimmed.startsWith ("lv2:default "))
+                line = "\tlv2:default " + exactText (parameterTable[(size_t) parameter].defaultValue)
+                    + (trimmed.endsWith (".") ? " ." : " ;");
         }
 
         return lines.joinIntoString ("\n") + "\n";
@@ -201,7 +224,7 @@ int main (int argc, char** argv)
                 << resourceUri ("StateString") << " " << literal (stateString (preset)) << "\n\t] .\n\n";
     }
 
-    juce::String dsp = switchesAsBooleans (withoutOurAdditions (dspFile.loadFileAsString()));
+    juce::String dsp = parameterDeclarations (withoutOurAdditions (dspFile.loadFileAsString()));
     dsp << "\n"
         << marker << " the class and the scale points\n"
         << prefixes << "<" << pluginUri << ">\n\ta lv2:FlangerPlugin .\n\n"
