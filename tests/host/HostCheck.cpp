@@ -5,6 +5,7 @@
 #include "tests/host/XWindows.h"
 #include "tools/presets/FactoryPresets.h"
 #include "tools/vst3/Vst3Factory.h"
+#include "tools/vst3/Vst3PresetFile.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -382,10 +383,9 @@ namespace
 
         for (const auto& preset : factoryPresets())
         {
-            const juce::String name =
-                juce::String (preset.folder).isEmpty() ? preset.name : juce::String (preset.folder) + " - " + preset.name;
+            const auto name = vst3PresetFileName (preset);
             juce::MemoryBlock file;
-            ASSERT_TRUE (folder.getChildFile (name + ".vstpreset").loadFileAsData (file)) << name;
+            ASSERT_TRUE (folder.getChildFile (name).loadFileAsData (file)) << name;
 
             instance->setCurrentProgram (3);
             struct PresetLoader final : juce::ExtensionsVisitor

@@ -324,19 +324,18 @@ namespace
 
         ASSERT_TRUE (applyPreset (host, instance, "Type 2 / Jet Take-Off"));
 
-        WendrelQT2090AudioProcessor after, expected, file;
+        WendrelQT2090AudioProcessor after, expected;
         const auto saved = state.save();
         after.setStateInformation (saved.getData(), (int) saved.getSize());
         lilv_instance_free (instance);
 
-        ASSERT_EQ (
-            PresetLibrary::loadFile (file, juce::File (WENDREL_FACTORY_PRESET_DIR).getChildFile ("Type 2/Jet Take-Off.wqtp")), 1);
+        const auto file = valuesOfPresetFile ("Type 2/Jet Take-Off.wqtp");
         EXPECT_EQ (after.getCurrentProgram(), 4);
         EXPECT_EQ (after.getActiveSlot(), 1);
         EXPECT_EQ (after.getCurrentPresetPath(), "Type 2\\Jet Take-Off.wqtp");
 
         for (int i = 0; i < numHostParameters; ++i)
-            EXPECT_EQ (after.getParameter (i), file.getParameter (i)) << identifiers[i];
+            EXPECT_EQ (after.getParameter (i), file[(size_t) i]) << identifiers[i];
 
         // Everything else as the session had it: its document with that one slot put back.
         expected.setStateInformation (saved.getData(), (int) saved.getSize());

@@ -81,14 +81,14 @@ namespace XWindows
                 return;
 
             XWindowAttributes outer {};
-            const bool outerKnown = XGetWindowAttributes (d, window, &outer) != 0;
+            const bool collapsed = XGetWindowAttributes (d, window, &outer) != 0 && outer.width == 1 && outer.height == 1;
 
             for (unsigned i = 0; i < count; ++i)
             {
                 XWindowAttributes inner {};
 
-                if (outerKnown && outer.width == 1 && outer.height == 1 && XGetWindowAttributes (d, children[i], &inner) != 0
-                    && inner.width == width && inner.height == height)
+                if (collapsed && XGetWindowAttributes (d, children[i], &inner) != 0 && inner.width == width
+                    && inner.height == height)
                 {
                     XResizeWindow (d, window, (unsigned) width, (unsigned) height);
                     ++grown;
