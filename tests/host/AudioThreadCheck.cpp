@@ -5,6 +5,7 @@
 // what counts is what the binary's code does (JUCE's hosting code around the call, which
 // grows its own channel lists in the first block, is the host's business).
 #include "plugin/ParameterTable.h"
+#include "tests/host/ClapHost.h"
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
 #include "tests/support/AllocationCounter.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -187,6 +190,74 @@ namespace
         int phase = 0;
     };
 
+    // CLAP: automation arrives as events inside the block (the plug-in renders up to each one),
+    // the tempo as the block's transport; the host's buffers are its own.
+    class ClapHostedInstance final : public HostedInstance
+    {
+    public:
+        explicit ClapHostedInstance (const std::string& path)
+            : module (path)
+        {
+            if (module.isLoaded())
+                instance = std::make_unique<ClapInstance> (module);
+            events.reserve (64);
+            values.reserve (64);
+        }
+
+        bool isLoaded() const { return instance != nullptr && instance->isCreated(); }
+
+        void prepare() override { active = instance->activate (48000.0, blockSize); }
+
+        // Before activation a host hands changes over through flush.
+        void automate (const char* parameter, float value) override
+        {
+            const auto time = (std::uint32_t) (values.size() * 97 + 13) % blockSize;
+            values.push_back (clapParamEvent (time, (clap::Id) parameterIdentifiers().indexOf (parameter), value));
+
+            if (! active)
+            {
+                instance->flush ({ &values.back().header });
+                values.clear();
+            }
+        }
+
+        void setTempo (double bpm) override { transport = clapTransport (0, bpm, 0.0, true); }
+        void saveState() override { state = instance->saveState().value_or (std::string()); }
+        void loadSavedState() override { instance->loadState (state); }
+
+        void processBlock() override
+        {
+            for (auto& channel : audio)
+                for (auto& x : channel)
+                    x = 0.25f * std::sin (0.01f * (float) (++phase));
+
+            std::stable_sort (values.begin(), values.end(),
+                              [] (const auto& a, const auto& b) { return a.header.time < b.header.time; });
+            events.clear();
+            for (const auto& value : values)
+                events.push_back (&value.header);
+
+            ScopedAllocationCount count;
+            instance->process (audio, events, &transport);
+            allocations += count.count();
+            releases += count.releases();
+            values.clear();
+        }
+
+        void release() override { instance->deactivate(); }
+
+    private:
+        bool active = false;
+        ClapModule module;
+        std::unique_ptr<ClapInstance> instance;
+        std::vector<clap::EventParamValue> values;
+        std::vector<const clap::EventHeader*> events;
+        clap::EventTransport transport = clapTransport (0, 120.0, 0.0, true);
+        std::vector<std::vector<float>> audio = std::vector<std::vector<float>> (2, std::vector<float> (blockSize));
+        std::string state;
+        int phase = 0;
+    };
+
     // A session: the state a later block goes back to, then changes between blocks (automation,
     // tempo changes, a type switch with its 50 ms wait and cross-fade, a bypass fade out and
     // in, a state load) and enough blocks after each for the audio path to carry it out.
@@ -294,6 +365,12 @@ namespace
               return instance->isLoaded() ? std::move (instance) : nullptr;
           },
           [] { return paths.vst2Binary; }, "VSTPluginMain" },
+        { "Clap",
+          []() -> std::unique_ptr<HostedInstance> {
+              auto instance = std::make_unique<ClapHostedInstance> (paths.clapModule.toStdString());
+              return instance->isLoaded() ? std::move (instance) : nullptr;
+          },
+          [] { return paths.clapModule; }, "clap_entry" },
     };
 
     class AudioThreadOfEachBinary : public testing::TestWithParam<Format>

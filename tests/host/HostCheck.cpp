@@ -67,6 +67,53 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
     return match;
 }
 
+const float defaults[11] = { 1.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
+const juce::StringArray defaultTexts { "On", "Type 1", "2.00", "1.67", "2.00", "0.00", "5.00", "5.00", "5.00", "Off", "Off" };
+
+juce::AudioBuffer<float> testSignal (int channels, int samples)
+{
+    juce::AudioBuffer<float> buffer (channels, samples);
+
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (ch, i, 0.5f * std::sin (0.013f * (float) (i + 1) * (float) (ch + 1)));
+
+    return buffer;
+}
+
+// Runs the test signal through a hosted instance in one layout, block by block; answers
+// the last block.
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set, int blocks)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    EXPECT_TRUE (instance.setBusesLayout (layout)) << set.getDescription();
+
+    instance.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer;
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        buffer = testSignal (set.size(), 512);
+        instance.processBlock (buffer, midi);
+    }
+
+    instance.releaseResources();
+    return buffer;
+}
+
+// Texts of seven characters, the length of a written value ("0.50000"), that read far
+// outside 0..1 or as no number a float holds: replacing in place keeps every wrapper's
+// lengths right.
+const std::vector<std::string> outOfRangeTexts { "-1.0000", "2.00000", "9999999", "-999999", "1e99999", "-1e9999" };
+
+std::string withValuesReplaced (const std::string& document, const std::string& text)
+{
+    return std::regex_replace (document, std::regex (">[0-9]\\.[0-9]{5}<"), ">" + text + "<");
+}
+
 namespace
 {
 
@@ -95,43 +142,6 @@ namespace
             names.add (juce::String (preset.folder).isEmpty() ? juce::String (preset.name)
                                                               : juce::String (preset.folder) + " / " + preset.name);
         return names;
-    }
-
-    const float defaults[] = { 1.0f, 0.0f, 0.2f, 1.0f / 6.0f, 0.2f, 0.0f, 0.5f, 0.5f, 0.5f, 0.0f, 0.0f };
-    const juce::StringArray defaultTexts { "On", "Type 1", "2.00", "1.67", "2.00", "0.00", "5.00", "5.00", "5.00", "Off", "Off" };
-
-    juce::AudioBuffer<float> testSignal (int channels, int samples)
-    {
-        juce::AudioBuffer<float> buffer (channels, samples);
-
-        for (int ch = 0; ch < channels; ++ch)
-            for (int i = 0; i < samples; ++i)
-                buffer.setSample (ch, i, 0.5f * std::sin (0.013f * (float) (i + 1) * (float) (ch + 1)));
-
-        return buffer;
-    }
-
-    // Runs the test signal through a hosted instance in one layout, block by block; answers
-    // the last block.
-    juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set, int blocks = 1)
-    {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        EXPECT_TRUE (instance.setBusesLayout (layout)) << set.getDescription();
-
-        instance.prepareToPlay (48000.0, 512);
-        juce::AudioBuffer<float> buffer;
-        juce::MidiBuffer midi;
-
-        for (int block = 0; block < blocks; ++block)
-        {
-            buffer = testSignal (set.size(), 512);
-            instance.processBlock (buffer, midi);
-        }
-
-        instance.releaseResources();
-        return buffer;
     }
 
     // Bypassed, the plug-in hands the audio back untouched (an LV2 host delivers the change
@@ -228,16 +238,6 @@ namespace
 
         EXPECT_NEAR (findParameter (*second, "depth")->getValue(), 0.7f, 1e-5f) << description.pluginFormatName;
         EXPECT_NEAR (findParameter (*second, "flangerType")->getValue(), 1.0f, 1e-6f) << description.pluginFormatName;
-    }
-
-    // Texts of seven characters, the length of a written value ("0.50000"), that read far
-    // outside 0..1 or as no number a float holds: replacing in place keeps every wrapper's
-    // lengths right.
-    const std::vector<std::string> outOfRangeTexts { "-1.0000", "2.00000", "9999999", "-999999", "1e99999", "-1e9999" };
-
-    std::string withValuesReplaced (const std::string& document, const std::string& text)
-    {
-        return std::regex_replace (document, std::regex (">[0-9]\\.[0-9]{5}<"), ">" + text + "<");
     }
 
     std::string asString (const juce::MemoryBlock& block)
@@ -600,6 +600,8 @@ int main (int argc, char** argv)
             paths.lv2Uri = value;
         else if (option == "--vst2")
             paths.vst2Binary = value;
+        else if (option == "--clap")
+            paths.clapModule = value;
         else if (option == "--screenshots")
             paths.screenshotFolder = value;
     }

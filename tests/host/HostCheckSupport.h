@@ -3,11 +3,13 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // What the host check's tests share: where the built binaries are, and loading them as a host.
 struct HostCheckPaths
 {
-    juce::String vst3Bundle, lv2Bundle, lv2Uri, vst2Binary, screenshotFolder;
+    juce::String vst3Bundle, lv2Bundle, lv2Uri, vst2Binary, clapModule, screenshotFolder;
 
     // The shared libraries inside the two bundles.
     juce::File vst3ModuleBinary() const
@@ -36,3 +38,19 @@ std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format
 
 // The parameter a host lists under name (each must be there once).
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
+
+// Each parameter's default and the text hosts show for it, in the parameters' order.
+extern const float defaults[11];
+extern const juce::StringArray defaultTexts;
+
+// A sine per channel, the input of every audio check.
+juce::AudioBuffer<float> testSignal (int channels, int samples);
+
+// Runs the test signal through a hosted instance in one layout, block by block; answers the
+// last block.
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set, int blocks = 1);
+
+// Texts that read far outside 0..1 or as no number a float holds, and a state document with
+// every written value replaced by one of them.
+extern const std::vector<std::string> outOfRangeTexts;
+std::string withValuesReplaced (const std::string& document, const std::string& text);

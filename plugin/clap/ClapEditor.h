@@ -1,0 +1,40 @@
+#pragma once
+
+#include "plugin/clap/ClapAbi.h"
+#include "plugin/clap/ClapEventLoop.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+// The plug-in's editor in a CLAP host's X11 window. It holds the editor at the host's scale,
+// follows the editor's own size (the zoom menu changes it) and asks the host to resize for it.
+// Everything here runs on the host's main thread, which is JUCE's message thread while the
+// editor exists.
+class ClapEditor final : private juce::ComponentListener
+{
+public:
+    // Sizes in the host's pixels.
+    using ResizeRequest = std::function<void (std::uint32_t width, std::uint32_t height)>;
+
+    ClapEditor (juce::AudioProcessor& processor, std::unique_ptr<ClapHostDrivenLoop> loop, ResizeRequest requestResize);
+    ~ClapEditor() override;
+
+    bool setParent (unsigned long x11Window);
+    void setScale (double scale);
+    void size (std::uint32_t& width, std::uint32_t& height) const;
+    void setVisible (bool shouldBeVisible);
+
+    ClapHostDrivenLoop& eventLoop() { return *loop; }
+
+private:
+    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+    void fitToEditor();
+
+    juce::AudioProcessor& processor;
+    std::unique_ptr<ClapHostDrivenLoop> loop; // before the components, which need the message thread
+    std::unique_ptr<juce::Component> window;  // the host window's child
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    ResizeRequest requestResize;
+};
