@@ -2,7 +2,9 @@
 // check runs in (a virtual one in the test command): each format's editor opens and closes
 // several times, and while it is open the host moves parameters and the editor follows on
 // screen. Skipped without a display.
+#include "plugin/ParameterTable.h"
 #include "resources/Pictures.h"
+#include "tests/host/ClapHost.h"
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
 #include "tests/host/XWindows.h"
@@ -493,6 +495,104 @@ namespace
             expectThe2xFaceOnScreen ("vst2-editor-zoomed-by-user", letRun);
             plugin.dispatch (Vst2Plugin::opcode ("editClose"));
         }
+        XWindows::destroyWindow (window);
+    }
+
+    // CLAP: the host gives the editor its X11 window and drives JUCE's loop from its own main
+    // loop (timers and file descriptors). The editor opens and closes, follows the host's
+    // changes, sends a knob drag back as one gesture, asks for the larger window when the user
+    // zooms, and takes typing.
+    TEST (EditorWindows, Clap)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+
+        ClapModule module (paths.clapModule.toStdString());
+        ASSERT_TRUE (module.isLoaded()) << module.getError();
+        ClapInstance instance (module);
+        ASSERT_TRUE (instance.isCreated());
+        const auto* gui = instance.extension<clap::PluginGui> (clap::extGui);
+        ASSERT_NE (gui, nullptr);
+        EXPECT_FALSE (gui->isApiSupported (instance.get(), clap::windowApiX11, true)); // embedded only
+        EXPECT_FALSE (gui->isApiSupported (instance.get(), "cocoa", false));
+
+        const ZoomSetting zoom (100); // and removes what the user's choice writes
+        const auto window = XWindows::createWindow (650, 908);
+        ASSERT_NE (window, 0u);
+        const auto letRun = [&instance] { instance.pumpMainLoop (100); };
+
+        for (int round = 0; round < 3; ++round)
+        {
+            ASSERT_TRUE (instance.openEditor (window)) << "round " << round;
+            std::uint32_t width = 0, height = 0;
+            ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
+            EXPECT_EQ (std::pair (width, height), (std::pair<std::uint32_t, std::uint32_t> { 325, 454 }));
+
+            if (round == 2)
+            {
+                const auto before = captureWhen ("clap-editor-before", letRun,
+                                                 [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+                const auto depth = clapParamEvent (0, ParameterIndex::depth, 0.95);
+                const auto sync = clapParamEvent (0, ParameterIndex::sync, 1.0);
+                instance.flush ({ &depth.header, &sync.header });
+                const auto after = captureWhen ("clap-editor-after", letRun, [&before] (const juce::Image& i) {
+                    return difference (before, i, depthKnobArea) > 3.0;
+                });
+                EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "CLAP: the depth knob did not follow";
+                EXPECT_LT (difference (before, after, logoArea), 0.5);
+            }
+            else
+            {
+                letRun();
+            }
+
+            instance.closeEditor();
+            letRun();
+        }
+
+        // A drag of the depth knob: a gesture begins, values follow, it ends; the host is asked
+        // to collect them (it is not processing) and flush hands them over.
+        ASSERT_TRUE (instance.openEditor (window));
+        captureWhen ("clap-editor-drag", letRun, [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+        const auto centre = depthKnobArea.getCentre();
+        runXdotool ({ "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y), "mousedown", "1" });
+        letRun();
+        for (int step = 1; step <= 4; ++step)
+        {
+            runXdotool ({ "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y - 10 * step) });
+            letRun();
+        }
+        runXdotool ({ "mouseup", "1" });
+        letRun();
+        EXPECT_GT (instance.told.flushRequests, 0);
+        instance.told = {};
+        instance.flush ({});
+        ASSERT_GE (instance.lastSent.size(), 3u);
+        EXPECT_EQ (instance.lastSent.front(),
+                   (std::pair<std::uint16_t, clap::Id> { clap::eventParamGestureBegin, ParameterIndex::depth }));
+        EXPECT_EQ (instance.lastSent.back(),
+                   (std::pair<std::uint16_t, clap::Id> { clap::eventParamGestureEnd, ParameterIndex::depth }));
+        ASSERT_FALSE (instance.told.values.empty());
+        EXPECT_GT (instance.told.values.back().value, 0.3);
+        EXPECT_EQ (instance.told.values.back().value, instance.value (ParameterIndex::depth));
+
+        // The user zooms to 200 %: the plug-in asks for the larger window and fills it.
+        chooseZoom200ByRightClick (letRun);
+        EXPECT_TRUE (runUntil (letRun, [&instance] { return ! instance.told.resizeRequests.empty(); }));
+        EXPECT_EQ (instance.told.resizeRequests, (std::vector<std::pair<std::uint32_t, std::uint32_t>> { { 650, 908 } }));
+        std::uint32_t width = 0, height = 0;
+        gui->getSize (instance.get(), &width, &height);
+        EXPECT_EQ (std::pair (width, height), (std::pair<std::uint32_t, std::uint32_t> { 650, 908 }));
+        expectThe2xFaceOnScreen ("clap-editor-zoomed-by-user", letRun);
+        instance.closeEditor();
+        letRun();
+
+        // Typing into the save browser, the keyboard back with the host's window after.
+        const ZoomSetting backTo100 (100);
+        ASSERT_TRUE (instance.openEditor (window));
+        captureWhen ("clap-editor-typing-opening", letRun, [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+        saveAPresetByTyping ("clap-typed", letRun, window);
+        instance.closeEditor();
         XWindows::destroyWindow (window);
     }
 }
