@@ -1,40 +1,35 @@
 // Loads the built CLAP module as a CLAP host does, on the plug-in's own declarations of the
 // interface, and checks what such a host sees: the descriptor, the parameters and their texts,
-// the ports, state that travels to and from the VST3 edition, the factory presets, bad input,
-// and a session that must sound like the VST3 edition's to the bit.
+// the ports, state and broken streams, the factory presets and bad events. Runs on x86-64 and,
+// cross-built, under qemu on aarch64, where it also writes the session's output for the two to
+// be compared (--session-output FILE).
+//   wendrel_clap_check --clap MODULE [--session-output FILE] [gtest options]
 #include "plugin/ParameterTable.h"
-#include "tests/host/ClapHost.h"
-#include "tests/host/HostCheckSupport.h"
+#include "tests/host/ClapSession.h"
+#include "tests/host/HostExpectations.h"
 #include "tools/presets/FactoryPresets.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+std::string modulePath;
+
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr std::uint32_t blockSize = 512;
+    using namespace ClapSession;
     const juce::StringArray identifiers = parameterIdentifiers();
 
     std::unique_ptr<ClapModule> openModule()
     {
-        auto module = std::make_unique<ClapModule> (paths.clapModule.toStdString());
+        auto module = std::make_unique<ClapModule> (modulePath);
         EXPECT_TRUE (module->isLoaded()) << module->getError();
         return module->isLoaded() ? std::move (module) : nullptr;
-    }
-
-    std::vector<std::vector<float>> signal (int channels, std::uint32_t samples, int from = 0)
-    {
-        std::vector<std::vector<float>> audio ((size_t) channels, std::vector<float> (samples));
-        for (int ch = 0; ch < channels; ++ch)
-            for (std::uint32_t i = 0; i < samples; ++i)
-                audio[(size_t) ch][i] = 0.5f * std::sin (0.013f * (float) (from + (int) i + 1) * (float) (ch + 1));
-        return audio;
     }
 
     TEST (Clap, WhatAHostSees)
@@ -202,310 +197,45 @@ namespace
     }
 
     //==============================================================================
-    // A session with a host's automation inside blocks: every parameter moves, the type
-    // switches and cross-fades, the bypass fades out and in, the tempo changes inside a block
-    // and at a block's start, the song plays on with SYNC locked to it.
-    struct Change
-    {
-        std::uint32_t block, time;
-        int parameter; // -1: a tempo change
-        double value;
-    };
-
-    const std::vector<Change> sessionChanges {
-        { 2, 0, ParameterIndex::depth, 0.7 },
-        { 3, 200, ParameterIndex::sync, 1.0 },
-        { 3, 201, ParameterIndex::rateSync, 0.5 },
-        { 5, 300, -1, 96.0 },
-        { 6, 128, ParameterIndex::flangerType, 1.0 },
-        { 12, 77, ParameterIndex::delay, 0.3 },
-        { 13, 5, ParameterIndex::mix, 0.7 },
-        { 14, 511, ParameterIndex::level, 0.6 },
-        { 16, 256, ParameterIndex::onBypass, 0.0 },
-        { 20, 100, ParameterIndex::onBypass, 1.0 },
-        { 26, 0, -1, 150.0 },
-        { 28, 10, ParameterIndex::stereo, 1.0 },
-        { 28, 400, ParameterIndex::feedback, 0.9 },
-        { 30, 333, ParameterIndex::flangerType, 0.0 },
-        { 33, 64, ParameterIndex::sync, 0.0 },
-    };
-    constexpr std::uint32_t sessionBlocks = 40;
-
-    // The session's changes of one block, with the rate automated in every block, in time order.
-    std::vector<Change> changesIn (std::uint32_t block)
-    {
-        std::vector<Change> changes { { block, 100 + (block * 37) % 300, ParameterIndex::rate,
-                                        (double) (float) ((block % 10) / 10.0) } };
-        for (const auto& change : sessionChanges)
-            if (change.block == block)
-                changes.push_back (change);
-        std::stable_sort (changes.begin(), changes.end(), [] (const Change& a, const Change& b) { return a.time < b.time; });
-        return changes;
-    }
-
-    // The song's position as a CLAP host gives it (2^31 to the beat), and as the processor
-    // reads it at a sample of the block: from the last transport given, at its tempo.
-    struct Song
-    {
-        double bpm = 120.0;
-        clap::BeatTime beats = 0;
-        std::uint32_t since = 0; // the sample of the block the position was given for
-
-        double quarterNotesAt (std::uint32_t sample) const
-        {
-            const double secondsIn = (double) (sample - since) / sampleRate;
-            return (double) beats / clap::fixedPointFactor + secondsIn * bpm / 60.0;
-        }
-
-        clap::EventTransport transport (std::uint32_t time) const
-        {
-            auto t = clapTransport (time, bpm, 0.0, true);
-            t.songPosBeats = beats;
-            return t;
-        }
-
-        // Moves the position to a sample of the block (at the current tempo).
-        void advanceTo (std::uint32_t sample)
-        {
-            beats = (clap::BeatTime) std::llround (quarterNotesAt (sample) * clap::fixedPointFactor);
-            since = sample;
-        }
-    };
-
-    struct SongPlayHead final : juce::AudioPlayHead
-    {
-        const Song* song = nullptr;
-        std::uint32_t sample = 0;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setBpm (song->bpm);
-            info.setIsPlaying (true);
-            info.setPpqPosition (song->quarterNotesAt (sample));
-            return info;
-        }
-    };
-
-    std::vector<float> playSessionInClap (ClapInstance& instance)
-    {
-        std::vector<float> output;
-        Song song;
-
-        for (std::uint32_t block = 0; block < sessionBlocks; ++block)
-        {
-            const auto atStart = song.transport (0);
-            std::vector<clap::EventParamValue> values;
-            std::vector<clap::EventTransport> transports;
-            const auto changes = changesIn (block);
-            values.reserve (changes.size());
-            transports.reserve (changes.size());
-            std::vector<const clap::EventHeader*> events;
-
-            for (const auto& change : changes)
-            {
-                if (change.parameter >= 0)
-                {
-                    values.push_back (clapParamEvent (change.time, (clap::Id) change.parameter, change.value));
-                    events.push_back (&values.back().header);
-                }
-                else
-                {
-                    song.advanceTo (change.time);
-                    song.bpm = change.value;
-                    transports.push_back (song.transport (change.time));
-                    events.push_back (&transports.back().header);
-                }
-            }
-
-            auto audio = signal (2, blockSize, (int) (block * blockSize));
-            EXPECT_EQ (instance.process (audio, events, &atStart), clap::processContinue);
-            output.insert (output.end(), audio[0].begin(), audio[0].end());
-            output.insert (output.end(), audio[1].begin(), audio[1].end());
-            song.advanceTo (blockSize);
-            song.since = 0;
-        }
-
-        return output;
-    }
-
-    // The VST3 edition takes changes at a block's start: the same session in blocks split
-    // where the CLAP host's events fall.
-    std::vector<float> playSessionInVst3 (juce::AudioPluginInstance& instance)
-    {
-        std::vector<float> output;
-        Song song;
-        SongPlayHead playHead;
-        playHead.song = &song;
-        instance.setPlayHead (&playHead);
-        instance.prepareToPlay (sampleRate, (int) blockSize);
-        juce::MidiBuffer midi;
-
-        for (std::uint32_t block = 0; block < sessionBlocks; ++block)
-        {
-            const auto whole = signal (2, blockSize, (int) (block * blockSize));
-            std::vector<float> left, right;
-            const auto changes = changesIn (block);
-            std::uint32_t position = 0;
-            size_t next = 0;
-
-            while (position < blockSize)
-            {
-                while (next < changes.size() && changes[next].time <= position)
-                {
-                    const auto& change = changes[next++];
-                    if (change.parameter >= 0)
-                        instance.getParameters()[change.parameter]->setValueNotifyingHost ((float) change.value);
-                    else
-                    {
-                        song.advanceTo (change.time);
-                        song.bpm = change.value;
-                    }
-                }
-
-                const auto end = next < changes.size() ? changes[next].time : blockSize;
-                juce::AudioBuffer<float> part (2, (int) (end - position));
-                for (int ch = 0; ch < 2; ++ch)
-                    part.copyFrom (ch, 0, whole[(size_t) ch].data() + position, (int) (end - position));
-                playHead.sample = position;
-                instance.processBlock (part, midi);
-                left.insert (left.end(), part.getReadPointer (0), part.getReadPointer (0) + part.getNumSamples());
-                right.insert (right.end(), part.getReadPointer (1), part.getReadPointer (1) + part.getNumSamples());
-                position = end;
-            }
-
-            output.insert (output.end(), left.begin(), left.end());
-            output.insert (output.end(), right.begin(), right.end());
-            song.advanceTo (blockSize);
-            song.since = 0;
-        }
-
-        instance.releaseResources();
-        instance.setPlayHead (nullptr);
-        return output;
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> loadVst3()
-    {
-        juce::VST3PluginFormat format;
-        juce::PluginDescription description;
-        return load (format, paths.vst3Bundle, description);
-    }
-
-    // The processor's own chunk, as a CLAP host stores it, in and out of what JUCE's VST3 host
-    // keeps of the VST3 edition: the component's state, which for VST 2 compatibility puts VST 2's
-    // bank header (16 + 160 bytes) before the same chunk.
-    void setVst3State (juce::AudioPluginInstance& instance, const std::string& chunk)
-    {
-        juce::XmlElement xml ("VST3PluginState");
-        xml.createNewChildElement ("IComponent")
-            ->addTextElement (juce::MemoryBlock (chunk.data(), chunk.size()).toBase64Encoding());
-        juce::MemoryBlock state;
-        juce::AudioProcessor::copyXmlToBinary (xml, state);
-        instance.setStateInformation (state.getData(), (int) state.getSize());
-    }
-
-    std::string vst3Chunk (juce::AudioPluginInstance& instance)
-    {
-        juce::MemoryBlock state, component;
-        instance.getStateInformation (state);
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
-        if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr
-            || ! component.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText()) || component.getSize() < 176)
-            return {};
-        return { static_cast<const char*> (component.getData()) + 176, component.getSize() - 176 };
-    }
-
-    void expectSameBits (const std::vector<float>& clap, const std::vector<float>& vst3)
-    {
-        ASSERT_EQ (clap.size(), vst3.size());
-        for (size_t i = 0; i < clap.size(); ++i)
-            ASSERT_EQ (clap[i], vst3[i]) << "block " << i / (2 * blockSize) << " sample " << i % blockSize
-                                         << (i % (2 * blockSize) >= blockSize ? " right" : " left");
-    }
-
-    TEST (Clap, SoundsLikeTheVst3ToTheBit)
-    {
-        auto module = openModule();
-        ASSERT_NE (module, nullptr);
-        ClapInstance clap (*module);
-        ASSERT_TRUE (clap.activate (sampleRate, blockSize));
-        const auto fromClap = playSessionInClap (clap);
-
-        auto vst3 = loadVst3();
-        ASSERT_NE (vst3, nullptr);
-        const auto fromVst3 = playSessionInVst3 (*vst3);
-
-        // The session is heard: the flanger changes the signal.
-        std::vector<float> dry;
-        for (std::uint32_t block = 0; block < sessionBlocks; ++block)
-            for (const auto& channel : signal (2, blockSize, (int) (block * blockSize)))
-                dry.insert (dry.end(), channel.begin(), channel.end());
-        EXPECT_NE (fromClap, dry);
-        expectSameBits (fromClap, fromVst3);
-
-        // Values at the end are the session's last.
-        EXPECT_EQ (clap.value (ParameterIndex::feedback), (double) 0.9f);
-        EXPECT_EQ (clap.value (ParameterIndex::flangerType), 0.0);
-    }
-
-    //==============================================================================
-    // State: the same chunk as the other formats, in both directions, and a chunk or a stream
-    // that fails leaves the instance as it was.
-    TEST (Clap, StateTravelsToAndFromTheVst3)
+    // State through the host's streams: saved, read back in short reads into a new instance,
+    // which then sounds the same; what does not load leaves the instance as it was.
+    TEST (Clap, StateAndBrokenStreams)
     {
         auto module = openModule();
         ASSERT_NE (module, nullptr);
 
         ClapInstance first (*module);
-        const auto change1 = clapParamEvent (0, ParameterIndex::depth, 0.7);
-        const auto change2 = clapParamEvent (0, ParameterIndex::flangerType, 1.0);
-        first.flush ({ &change1.header, &change2.header });
+        const auto depth = clapParamEvent (0, ParameterIndex::depth, 0.7);
+        const auto type = clapParamEvent (0, ParameterIndex::flangerType, 1.0);
+        const auto mix = clapParamEvent (0, ParameterIndex::mix, 0.25);
+        first.flush ({ &depth.header, &type.header, &mix.header });
         const auto saved = first.saveState();
         ASSERT_TRUE (saved.has_value());
         EXPECT_GT (saved->size(), 1000u);
 
-        // Into the VST3 edition, and back from it.
-        auto vst3 = loadVst3();
-        ASSERT_NE (vst3, nullptr);
-        setVst3State (*vst3, *saved);
-        render (*vst3, juce::AudioChannelSet::stereo());
-        EXPECT_NEAR (vst3->getParameters()[ParameterIndex::depth]->getValue(), 0.7f, 1e-6f);
-        EXPECT_EQ (vst3->getParameters()[ParameterIndex::flangerType]->getValue(), 1.0f);
-
-        vst3->getParameters()[ParameterIndex::mix]->setValueNotifyingHost (0.25f);
-        render (*vst3, juce::AudioChannelSet::stereo());
-        const auto vst3State = vst3Chunk (*vst3);
-
         ClapInstance second (*module);
-        const auto rescansBefore = second.told.rescans;
-        ASSERT_TRUE (second.loadState (vst3State, 7)); // in short reads
-        EXPECT_GT (second.told.rescans, rescansBefore);
+        ASSERT_TRUE (second.loadState (*saved, 7)); // a stream that hands over little at a time
+        EXPECT_GT (second.told.rescans, 0);         // the host re-reads the values
         EXPECT_EQ (second.told.dirtyMarks, 0);
-        EXPECT_EQ (second.value (ParameterIndex::mix), (double) 0.25f);
-        EXPECT_NEAR (second.value (ParameterIndex::depth), 0.7, 1e-6);
         EXPECT_TRUE (second.told.values.empty()); // a restore is not the user's edit
+        for (clap::Id i = 0; i < 11; ++i)
+            EXPECT_EQ (second.value (i), first.value (i)) << identifiers[(int) i];
 
-        // And it sounds as the VST3 edition with that state.
+        ASSERT_TRUE (first.activate (sampleRate, blockSize));
         ASSERT_TRUE (second.activate (sampleRate, blockSize));
-        auto audio = signal (2, blockSize);
-        second.process (audio, {}, nullptr);
-        const auto expected = render (*vst3, juce::AudioChannelSet::stereo());
-        for (int ch = 0; ch < 2; ++ch)
-            for (std::uint32_t i = 0; i < blockSize; ++i)
-                ASSERT_EQ (audio[(size_t) ch][i], expected.getSample (ch, (int) i)) << "ch " << ch << " i " << i;
+        auto fromFirst = signal (2, blockSize), fromSecond = fromFirst;
+        first.process (fromFirst, {}, nullptr);
+        second.process (fromSecond, {}, nullptr);
+        EXPECT_EQ (fromFirst, fromSecond);
         second.deactivate();
 
-        // What does not load leaves the values as they were.
+        // A chunk that is not a state, half a state, nothing, a stream that fails midway, no stream.
         const auto mixBefore = second.value (ParameterIndex::mix);
-        auto truncated = *saved;
-        truncated.resize (truncated.size() / 2);
-        const std::string notAState = "not a state at all";
-        EXPECT_FALSE (second.loadState (notAState));
-        EXPECT_FALSE (second.loadState (truncated));
-        EXPECT_FALSE (second.loadState (std::string()));
-        EXPECT_FALSE (second.loadState (*saved, 4096, saved->size() / 2)); // the stream fails midway
         const auto* state = second.extension<clap::PluginState> (clap::extState);
+        EXPECT_FALSE (second.loadState ("not a state at all"));
+        EXPECT_FALSE (second.loadState (saved->substr (0, saved->size() / 2)));
+        EXPECT_FALSE (second.loadState (std::string()));
+        EXPECT_FALSE (second.loadState (*saved, 4096, saved->size() / 2));
         EXPECT_FALSE (state->load (second.get(), nullptr));
         EXPECT_FALSE (state->save (second.get(), nullptr));
         EXPECT_EQ (second.value (ParameterIndex::mix), mixBefore);
@@ -650,3 +380,42 @@ namespace
         EXPECT_EQ (instance.told.presetErrors, 3);
     }
 } // namespace
+
+// Writes the session's output (32-bit floats, as the processor made them) to a file.
+static int writeSessionOutput (const std::string& file)
+{
+    ClapModule module (modulePath);
+    if (! module.isLoaded())
+        return 1;
+    ClapInstance instance (module);
+    if (! instance.isCreated() || ! instance.activate (sampleRate, blockSize))
+        return 1;
+    const auto output = playInClap (instance);
+    std::ofstream out (file, std::ios::binary);
+    out.write (reinterpret_cast<const char*> (output.data()), (std::streamsize) (output.size() * sizeof (float)));
+    return out ? 0 : 1;
+}
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+    std::string sessionOutput;
+
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        if (std::string (argv[i]) == "--clap")
+            modulePath = argv[i + 1];
+        else if (std::string (argv[i]) == "--session-output")
+            sessionOutput = argv[i + 1];
+    }
+
+    // The plug-in's user settings go to a private home.
+    const auto home = juce::File::createTempFile ("wendrel-clap-home");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
+
+    const int result = sessionOutput.empty() ? RUN_ALL_TESTS() : writeSessionOutput (sessionOutput);
+    home.deleteRecursively();
+    return result;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/host/HostExpectations.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -39,18 +41,9 @@ std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format
 // The parameter a host lists under name (each must be there once).
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
 
-// Each parameter's default and the text hosts show for it, in the parameters' order.
-extern const float defaults[11];
-extern const juce::StringArray defaultTexts;
-
 // A sine per channel, the input of every audio check.
 juce::AudioBuffer<float> testSignal (int channels, int samples);
 
 // Runs the test signal through a hosted instance in one layout, block by block; answers the
 // last block.
 juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& set, int blocks = 1);
-
-// Texts that read far outside 0..1 or as no number a float holds, and a state document with
-// every written value replaced by one of them.
-extern const std::vector<std::string> outOfRangeTexts;
-std::string withValuesReplaced (const std::string& document, const std::string& text);
