@@ -3,12 +3,13 @@
 # it: installs the cross compiler, qemu-user and Debian's arm64 libraries (multiarch), cross-
 # compiles the renderer and the DSP, circuit and processor tests and runs those tests under qemu,
 # renders the same audio with the aarch64 and the x86-64 renderer and requires the same bits,
-# and builds the VST3, LV2 (its description written by JUCE's helper under qemu), VST 2.4-
-# compatible and Standalone editions for aarch64.
+# builds the VST3, LV2 (its description written by JUCE's helper under qemu), VST 2.4-
+# compatible, CLAP and Standalone editions for aarch64, and runs the CLAP check on the aarch64
+# CLAP under qemu, whose session must give the same bits as the x86-64 CLAP's.
 #
 #   scripts/build-arm64.sh [BUILD_DIR]    (default: the arm64 preset's folder, build-arm64;
-#                                          BUILD_DIR/native holds the x86-64 build tools and the
-#                                          renderer it compares with; relative or absolute)
+#                                          BUILD_DIR/native holds the x86-64 build tools, the
+#                                          renderer and the CLAP it compares with; relative or absolute)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -23,13 +24,13 @@ arm64_libraries=(
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     as_root dpkg --add-architecture arm64
 fi
-install_packages "${build_packages[@]}" crossbuild-essential-arm64 qemu-user-static file "${arm64_libraries[@]/%/:arm64}"
+install_packages "${build_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev crossbuild-essential-arm64 qemu-user-static file "${arm64_libraries[@]/%/:arm64}"
 use_ccache
 dir=$(realpath -m "${1:-$(build_tree arm64)}")
 
-# The native build tools (the picture generator) and the native renderer to compare with.
+# The native build tools (the picture generator), and the native renderer and CLAP to compare with.
 configure arm64-native -B "$dir/native"
-cmake --build "$dir/native" -j "$(jobs)" --target wendrel-artwork wendrel-render
+cmake --build "$dir/native" -j "$(jobs)" --target wendrel-artwork wendrel-render wendrel_clap_check
 native_render=$dir/native/tools/render/wendrel-render
 
 configure arm64 -B "$dir" -DWENDREL_ARTWORK_TOOL="$dir/native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork"
@@ -66,15 +67,28 @@ for settings in "${cases[@]}"; do
 done
 
 # The plug-in's editions for aarch64.
-cmake --build "$dir" -j "$(jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_Standalone wendrel_lv2_metadata \
-    wendrel_vst3_presets
+cmake --build "$dir" -j "$(jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_CLAP WendrelQT2090_Standalone \
+    wendrel_lv2_metadata wendrel_vst3_presets wendrel_clap_check
 artefacts=$(artefacts "$dir")
 for binary in "$artefacts/VST3/WendrelQT2090.vst3/Contents/aarch64-linux/WendrelQT2090.so" \
     "$artefacts/LV2/WendrelQT2090.lv2/libWendrelQT2090.so" "$artefacts/VST/libWendrelQT2090.so" \
-    "$artefacts/Standalone/WendrelQT2090"; do
+    "$artefacts/CLAP/WendrelQT2090.clap" "$artefacts/Standalone/WendrelQT2090"; do
     file -b "$binary" | grep -q "ARM aarch64" || { echo "$binary is not an aarch64 binary" >&2; exit 1; }
 done
 grep -q "lv2:FlangerPlugin" "$artefacts/LV2/WendrelQT2090.lv2/dsp.ttl"
 # The VST3 preset files name the module's class, read from the aarch64 module under qemu.
 ls "$artefacts/VST3 Presets/Type 2 - Jet Take-Off.vstpreset" >/dev/null
-echo "aarch64 editions in $artefacts: VST3 (with its preset files), LV2, VST 2.4-compatible, Standalone"
+
+# The CLAP through a CLAP host on aarch64 (under qemu): its checks pass, and the session with
+# automation inside blocks gives the same bits as the x86-64 CLAP's.
+run "$dir/tests/host/wendrel_clap_check" --clap "$artefacts/CLAP/WendrelQT2090.clap" --gtest_brief=1
+"$dir/native/tests/host/wendrel_clap_check" --clap "$(artefacts "$dir/native")/CLAP/WendrelQT2090.clap" \
+    --session-output "$work/clap-x86-64.raw"
+run "$dir/tests/host/wendrel_clap_check" --clap "$artefacts/CLAP/WendrelQT2090.clap" --session-output "$work/clap-aarch64.raw"
+if ! cmp -s "$work/clap-x86-64.raw" "$work/clap-aarch64.raw"; then
+    echo "The aarch64 CLAP's session output differs from the x86-64 CLAP's" >&2
+    exit 1
+fi
+echo "aarch64 CLAP, a session with automation inside blocks: the same bits as on x86-64"
+
+echo "aarch64 editions in $artefacts: VST3 (with its preset files), LV2, VST 2.4-compatible, CLAP, Standalone"

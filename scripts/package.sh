@@ -50,21 +50,22 @@ stage_binaries() {
     local artefacts strip=strip
     artefacts=$(artefacts "$1")
     [ "$2" = arm64 ] && strip=aarch64-linux-gnu-strip
-    mkdir -p "$3/.lv2" "$3/.vst3" "$3/.vst" "$3/bin"
+    mkdir -p "$3/.lv2" "$3/.vst3" "$3/.vst" "$3/.clap" "$3/bin"
     cp -r "$artefacts/LV2/WendrelQT2090.lv2" "$3/.lv2/"
     cp -r "$artefacts/VST3/WendrelQT2090.vst3" "$3/.vst3/"
     mkdir -p "$3/.vst3/presets/Sorvan"
     cp -r "$artefacts/VST3 Presets" "$3/.vst3/presets/Sorvan/Wendrel QT2090"
     cp "$artefacts/VST/libWendrelQT2090.so" "$3/.vst/WendrelQT2090.so"
+    cp "$artefacts/CLAP/WendrelQT2090.clap" "$3/.clap/"
     cp "$artefacts/Standalone/WendrelQT2090" "$3/bin/wendrel-qt2090"
     cp "$1/tools/render/wendrel-render" "$3/bin/wendrel-render"
-    find "$3" -type f \( -name '*.so' -o -path '*/bin/*' \) -exec "$strip" --strip-unneeded --remove-section=.comment {} +
-    chmod 0644 "$3"/.lv2/*/*.so "$3"/.vst3/*/Contents/*/*.so "$3"/.vst/*.so
+    find "$3" -type f \( -name '*.so' -o -name '*.clap' -o -path '*/bin/*' \) -exec "$strip" --strip-unneeded --remove-section=.comment {} +
+    chmod 0644 "$3"/.lv2/*/*.so "$3"/.vst3/*/Contents/*/*.so "$3"/.vst/*.so "$3"/.clap/*.clap
 }
 
 # The oldest glibc the binaries of a folder run on: the highest GLIBC_ version they ask for.
 glibc_needed() {
-    find "$1" -type f \( -name '*.so' -o -path '*/bin/*' \) -exec readelf -W -V {} + 2>/dev/null |
+    find "$1" -type f \( -name '*.so' -o -name '*.clap' -o -path '*/bin/*' \) -exec readelf -W -V {} + 2>/dev/null |
         grep -o 'GLIBC_[0-9.]*' | sed 's/GLIBC_//' | sort -V | tail -n 1
 }
 
@@ -72,7 +73,7 @@ glibc_needed() {
 debian_package() {
     local arch=$1 root=$work/deb-$1 binaries=$work/bin-$1
 
-    mkdir -p "$root/DEBIAN" "$root/usr/lib/lv2" "$root/usr/lib/vst3" "$root/usr/lib/vst" "$root/usr/bin" \
+    mkdir -p "$root/DEBIAN" "$root/usr/lib/lv2" "$root/usr/lib/vst3" "$root/usr/lib/vst" "$root/usr/lib/clap" "$root/usr/bin" \
         "$root/usr/share/applications" "$root/usr/share/man/man1" "$root/usr/share/doc/wendrel-qt2090" \
         "$root/usr/share/wendrel-qt2090"
     cp -r "$binaries/.lv2/WendrelQT2090.lv2" "$root/usr/lib/lv2/"
@@ -80,6 +81,7 @@ debian_package() {
     mkdir -p "$root/usr/share/vst3"
     cp -r "$binaries/.vst3/presets" "$root/usr/share/vst3/"
     cp "$binaries/.vst/WendrelQT2090.so" "$root/usr/lib/vst/"
+    cp "$binaries/.clap/WendrelQT2090.clap" "$root/usr/lib/clap/"
     cp "$binaries/bin/wendrel-qt2090" "$binaries/bin/wendrel-render" "$root/usr/bin/"
 
     cp packaging/wendrel-qt2090.desktop "$root/usr/share/applications/"
@@ -101,7 +103,7 @@ debian_package() {
     mkdir -p "$work/shlibs-$arch/debian"
     printf 'Source: wendrel-qt2090\n\nPackage: wendrel-qt2090\nArchitecture: any\n' >"$work/shlibs-$arch/debian/control"
     local elves linked
-    mapfile -t elves < <(find "$root/usr" -type f \( -name '*.so' -o -path '*/usr/bin/*' \))
+    mapfile -t elves < <(find "$root/usr" -type f \( -name '*.so' -o -name '*.clap' -o -path '*/usr/bin/*' \))
     linked=$(cd "$work/shlibs-$arch" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O --ignore-missing-info "${elves[@]}" 2>/dev/null |
         sed -n 's/^shlibs:Depends=//p')
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the plug-in (Release), installs it where Linux hosts
-# look for plug-ins (~/.vst3, ~/.lv2 and ~/.vst; the factory presets as VST3 preset files into
+# look for plug-ins (~/.vst3, ~/.lv2, ~/.vst and ~/.clap; the factory presets as VST3 preset files into
 # ~/.vst3/presets/Sorvan/Wendrel QT2090), its manual where its FILE menu looks and the
 # factory presets into the preset folder (never replacing a file already there), renders the
 # preset gallery (build/gallery) and the demo through all three flanger types into
@@ -24,14 +24,15 @@ manual="$build/docs/manual/WendrelQT2090 Manual.pdf"
 # under sudo (see user-install.sh), written as that user.
 source scripts/user-install.sh
 staged=$(stage "$artefacts/VST3/WendrelQT2090.vst3" "$artefacts/LV2/WendrelQT2090.lv2" \
-    "$artefacts/VST/libWendrelQT2090.so" "$artefacts/VST3 Presets" "$manual")
+    "$artefacts/VST/libWendrelQT2090.so" "$artefacts/CLAP/WendrelQT2090.clap" "$artefacts/VST3 Presets" "$manual")
 trap 'rm -rf "$staged"' EXIT
 
-as_install_user mkdir -p "$install_home/.vst3" "$install_home/.lv2" "$install_home/.vst"
+as_install_user mkdir -p "$install_home/.vst3" "$install_home/.lv2" "$install_home/.vst" "$install_home/.clap"
 as_install_user rm -rf "$install_home/.vst3/WendrelQT2090.vst3" "$install_home/.lv2/WendrelQT2090.lv2"
 as_install_user cp -r "$staged/WendrelQT2090.vst3" "$install_home/.vst3/"
 as_install_user cp -r "$staged/WendrelQT2090.lv2" "$install_home/.lv2/"
 as_install_user cp "$staged/libWendrelQT2090.so" "$install_home/.vst/WendrelQT2090.so"
+as_install_user cp "$staged/WendrelQT2090.clap" "$install_home/.clap/"
 
 # The factory presets as VST3 preset files, where VST3 hosts look for a user's presets; a file
 # already there (the user's own, or one they changed) is kept.
@@ -57,6 +58,7 @@ Wendrel QT2090 is installed for $install_user:
   VST3 factory presets     $vst3_presets
   LV2                      $install_home/.lv2/WendrelQT2090.lv2
   VST 2.4-compatible       $install_home/.vst/WendrelQT2090.so
+  CLAP                     $install_home/.clap/WendrelQT2090.clap
   Standalone application   $PWD/$artefacts/Standalone/WendrelQT2090
   User manual              $manuals/WendrelQT2090 Manual.pdf
   Preset gallery           $PWD/$build/gallery/index.html

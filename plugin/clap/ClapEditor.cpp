@@ -1,13 +1,44 @@
 #include "plugin/clap/ClapEditor.h"
 
 #include <cmath>
+#include <type_traits>
+
+namespace
+{
+    // Runs fn where JUCE's components may be touched: at once on JUCE's message thread, else on
+    // that thread, the caller waiting.
+    template <typename Fn>
+    void onMessageThread (Fn&& fn)
+    {
+        auto* messages = juce::MessageManager::getInstance();
+
+        if (messages->isThisTheMessageThread())
+        {
+            fn();
+            return;
+        }
+
+        using Function = std::remove_reference_t<Fn>;
+        messages->callFunctionOnMessageThread (
+            [] (void* f) -> void* {
+                (*static_cast<Function*> (f))();
+                return nullptr;
+            },
+            &fn);
+    }
+} // namespace
 
 ClapEditor::ClapEditor (juce::AudioProcessor& p, std::unique_ptr<ClapHostDrivenLoop> l, ResizeRequest request)
     : processor (p)
     , loop (std::move (l))
-    , window (std::make_unique<juce::Component>())
     , requestResize (std::move (request))
 {
+    onMessageThread ([this] { open(); });
+}
+
+void ClapEditor::open()
+{
+    window = std::make_unique<juce::Component>();
     editor.reset (processor.createEditorIfNeeded());
 
     if (editor == nullptr)
@@ -21,14 +52,16 @@ ClapEditor::ClapEditor (juce::AudioProcessor& p, std::unique_ptr<ClapHostDrivenL
 
 ClapEditor::~ClapEditor()
 {
-    if (editor != nullptr)
-    {
-        editor->removeComponentListener (this);
-        processor.editorBeingDeleted (editor.get());
-        editor.reset();
-    }
+    onMessageThread ([this] {
+        if (editor != nullptr)
+        {
+            editor->removeComponentListener (this);
+            processor.editorBeingDeleted (editor.get());
+            editor.reset();
+        }
 
-    window.reset();
+        window.reset();
+    });
 }
 
 bool ClapEditor::setParent (unsigned long x11Window)
@@ -36,29 +69,38 @@ bool ClapEditor::setParent (unsigned long x11Window)
     if (editor == nullptr || x11Window == 0)
         return false;
 
-    window->setVisible (false);
-    window->removeFromDesktop();
-    window->addToDesktop (0, reinterpret_cast<void*> (x11Window));
-    window->setVisible (true);
-    return window->isOnDesktop();
+    bool attached = false;
+    onMessageThread ([&] {
+        window->setVisible (false);
+        window->removeFromDesktop();
+        window->addToDesktop (0, reinterpret_cast<void*> (x11Window));
+        window->setVisible (true);
+        attached = window->isOnDesktop();
+    });
+    return attached;
 }
 
 void ClapEditor::setScale (double scale)
 {
     if (editor != nullptr && std::isfinite (scale) && scale > 0.0)
-    {
-        editor->setScaleFactor ((float) scale);
-        fitToEditor();
-    }
+        onMessageThread ([&] {
+            editor->setScaleFactor ((float) scale);
+            fitToEditor();
+        });
 }
 
 void ClapEditor::size (std::uint32_t& width, std::uint32_t& height) const
 {
-    width = (std::uint32_t) std::max (0, window->getWidth());
-    height = (std::uint32_t) std::max (0, window->getHeight());
+    onMessageThread ([&] {
+        width = (std::uint32_t) std::max (0, window->getWidth());
+        height = (std::uint32_t) std::max (0, window->getHeight());
+    });
 }
 
-void ClapEditor::setVisible (bool shouldBeVisible) { window->setVisible (shouldBeVisible); }
+void ClapEditor::setVisible (bool shouldBeVisible)
+{
+    onMessageThread ([&] { window->setVisible (shouldBeVisible); });
+}
 
 void ClapEditor::componentMovedOrResized (juce::Component&, bool, bool wasResized)
 {

@@ -13,8 +13,8 @@
 // While an editor is open, the host's main thread becomes JUCE's message thread
 // (ClapHostDrivenLoop): the host calls back on its own loop, through a timer and the file
 // descriptors JUCE waits on (the X display, the message queue), and each call dispatches what
-// is pending. A host without timer and file-descriptor support cannot drive it, so no editor is
-// offered there.
+// is pending. A host without timer and file-descriptor support cannot drive it: there JUCE's
+// own message thread runs the editor too.
 class ClapMessageThread
 {
 public:

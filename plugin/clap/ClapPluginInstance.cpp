@@ -180,13 +180,15 @@ struct ClapCallbacks
 
     static void onTimer (const clap::Plugin* p, clap::Id timer)
     {
-        if (of (p).editor != nullptr)
-            of (p).editor->eventLoop().onTimer (timer);
+        auto& instance = of (p);
+        if (instance.editor != nullptr && instance.editor->eventLoop() != nullptr)
+            instance.editor->eventLoop()->onTimer (timer);
+        instance.onMainThread(); // what the plug-in asked a host to call back for, if it did not
     }
     static void onFd (const clap::Plugin* p, int fd, std::uint32_t)
     {
-        if (of (p).editor != nullptr)
-            of (p).editor->eventLoop().onFd (fd);
+        if (of (p).editor != nullptr && of (p).editor->eventLoop() != nullptr)
+            of (p).editor->eventLoop()->onFd (fd);
     }
 
     static bool presetFromLocation (const clap::Plugin* p, std::uint32_t kind, const char* location, const char* key)
@@ -279,7 +281,6 @@ bool ClapPluginInstance::init()
     hostGui = hostExtension<clap::HostGui> (clap::extGui);
     hostTimers = hostExtension<clap::HostTimerSupport> (clap::extTimerSupport);
     hostFds = hostExtension<clap::HostPosixFdSupport> (clap::extPosixFdSupport);
-    hostThreadCheck = hostExtension<clap::HostThreadCheck> (clap::extThreadCheck);
     hostPresetLoad = hostExtension<clap::HostPresetLoad> (clap::extPresetLoad);
     if (hostPresetLoad == nullptr)
         hostPresetLoad = hostExtension<clap::HostPresetLoad> (clap::extPresetLoadDraft);
@@ -612,10 +613,11 @@ bool ClapPluginInstance::selectPortsConfig (clap::Id id)
 }
 
 //==============================================================================
+// Embedded in an X11 window. Hosts ask while they scan too, with a host object that offers
+// nothing: the answer does not depend on the host.
 bool ClapPluginInstance::guiApiSupported (const char* api, bool isFloating) const
 {
-    return api != nullptr && std::strcmp (api, clap::windowApiX11) == 0 && ! isFloating
-        && ClapHostDrivenLoop::canRunIn (hostTimers, hostFds);
+    return api != nullptr && std::strcmp (api, clap::windowApiX11) == 0 && ! isFloating;
 }
 
 bool ClapPluginInstance::createGui (const char* api, bool isFloating)
@@ -628,8 +630,10 @@ bool ClapPluginInstance::createGui (const char* api, bool isFloating)
             hostGui->requestResize (&host, width, height);
     };
 
-    editor = std::make_unique<ClapEditor> (*processor, std::make_unique<ClapHostDrivenLoop> (host, hostTimers, hostFds),
-                                           std::move (requestResize));
+    auto loop = ClapHostDrivenLoop::canRunIn (hostTimers, hostFds)
+        ? std::make_unique<ClapHostDrivenLoop> (host, hostTimers, hostFds)
+        : nullptr;
+    editor = std::make_unique<ClapEditor> (*processor, std::move (loop), std::move (requestResize));
     return true;
 }
 
@@ -715,13 +719,9 @@ void ClapPluginInstance::editReachedHost()
     tellHostOnMainThread();
 }
 
-bool ClapPluginInstance::isMainThread() const
-{
-    if (hostThreadCheck != nullptr && hostThreadCheck->isMainThread != nullptr)
-        return hostThreadCheck->isMainThread (&host);
-
-    return std::this_thread::get_id() == mainThread;
-}
+// The thread that created the instance: hosts create plug-ins on their main thread, and not
+// every host's thread check tells it from other threads that are not the audio thread.
+bool ClapPluginInstance::isMainThread() const { return std::this_thread::get_id() == mainThread; }
 
 void ClapPluginInstance::tellHostOnMainThread()
 {

@@ -107,7 +107,6 @@ private:
     const clap::HostTimerSupport* hostTimers = nullptr;
     const clap::HostPosixFdSupport* hostFds = nullptr;
     const clap::HostPresetLoad* hostPresetLoad = nullptr;
-    const clap::HostThreadCheck* hostThreadCheck = nullptr;
 
     std::uint32_t maxFramesPerPart = 0;
     bool active = false;

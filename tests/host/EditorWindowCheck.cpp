@@ -593,6 +593,17 @@ namespace
         captureWhen ("clap-editor-typing-opening", letRun, [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
         saveAPresetByTyping ("clap-typed", letRun, window);
         instance.closeEditor();
+
+        // A host that offers neither timers nor file descriptors (as Qtractor's scan does): the
+        // editor is still offered, and the plug-in's own message thread runs it.
+        ClapInstance withoutLoop (module, { false });
+        ASSERT_TRUE (withoutLoop.isCreated());
+        ASSERT_TRUE (withoutLoop.openEditor (window));
+        const auto shown = captureWhen (
+            "clap-editor-without-host-loop", [] { juce::Thread::sleep (100); },
+            [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+        EXPECT_GT (brightness (shown, logoArea), 0.2);
+        withoutLoop.closeEditor();
         XWindows::destroyWindow (window);
     }
 }

@@ -20,6 +20,7 @@ expected_files=(
     usr/lib/lv2/WendrelQT2090.lv2/dsp.ttl
     usr/lib/lv2/WendrelQT2090.lv2/libWendrelQT2090.so
     usr/lib/vst/WendrelQT2090.so
+    usr/lib/clap/WendrelQT2090.clap
     usr/bin/wendrel-qt2090
     usr/bin/wendrel-render
     usr/share/applications/wendrel-qt2090.desktop
@@ -53,7 +54,7 @@ for deb in "$dist"/*.deb; do
         fail "$deb does not hold the $factory_presets factory presets"
     [ "$(find "$root/usr/share/vst3/presets" -name '*.vstpreset' | wc -l)" -eq "$factory_presets" ] ||
         fail "$deb does not hold the $factory_presets factory presets as VST3 preset files"
-    outside=$(cd "$root" && find . -mindepth 1 -maxdepth 3 -type d | grep -v -E '^\./usr(/(lib|bin|share)(/(lv2|vst3|vst|applications|icons|man|doc|wendrel-qt2090))?)?$' || true)
+    outside=$(cd "$root" && find . -mindepth 1 -maxdepth 3 -type d | grep -v -E '^\./usr(/(lib|bin|share)(/(lv2|vst3|vst|clap|applications|icons|man|doc|wendrel-qt2090))?)?$' || true)
     [ -z "$outside" ] || fail "$deb installs elsewhere: $outside"
 
     desktop-file-validate "$root/usr/share/applications/wendrel-qt2090.desktop" || fail "the desktop entry does not validate"
@@ -62,7 +63,7 @@ for deb in "$dist"/*.deb; do
         file -b "$elf" | grep -q "ELF 64-bit.*$([ "$arch" = arm64 ] && echo aarch64 || echo x86-64)" || fail "$elf is not an $arch binary"
         missing=$("${loader[@]}" --list "$elf" 2>&1 | grep 'not found' || true)
         [ -z "$missing" ] || fail "$(basename "$elf") ($arch) does not find: $missing"
-    done < <(find "$root/usr" -type f \( -name '*.so' -o -path '*/usr/bin/*' \) -print0)
+    done < <(find "$root/usr" -type f \( -name '*.so' -o -name '*.clap' -o -path '*/usr/bin/*' \) -print0)
 
     depends=$(dpkg-deb -f "$deb" Depends)
     for package in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//; s/ //g'); do
@@ -81,7 +82,7 @@ done
 for tarball in "$dist"/*.tar.xz; do
     listing=$(tar -tJf "$tarball")
     name=$(basename "$tarball" .tar.xz)
-    for entry in .lv2/WendrelQT2090.lv2/manifest.ttl .vst3/WendrelQT2090.vst3/ .vst/WendrelQT2090.so bin/wendrel-qt2090 \
+    for entry in .lv2/WendrelQT2090.lv2/manifest.ttl .vst3/WendrelQT2090.vst3/ .vst/WendrelQT2090.so .clap/WendrelQT2090.clap bin/wendrel-qt2090 \
         bin/wendrel-render presets/Init.wqtp ".vst3/presets/Sorvan/Wendrel QT2090/Init.vstpreset" "WendrelQT2090 Manual.pdf" \
         INSTALL COPYRIGHT; do
         grep -qxF "$name/$entry" <<<"$listing" || fail "$tarball lacks $entry"
