@@ -150,7 +150,12 @@ struct ClapCallbacks
         return true;
     }
     static bool guiCanResize (const clap::Plugin*) { return false; } // its size changes with the zoom menu only
-    static bool guiResizeHints (const clap::Plugin*, clap::GuiResizeHints*) { return false; }
+    static bool guiResizeHints (const clap::Plugin*, clap::GuiResizeHints* hints)
+    {
+        if (hints != nullptr)
+            *hints = {}; // neither way: the size follows the zoom menu
+        return hints != nullptr;
+    }
     static bool guiAdjustSize (const clap::Plugin* p, std::uint32_t* width, std::uint32_t* height)
     {
         return guiGetSize (p, width, height);
@@ -548,13 +553,10 @@ bool ClapPluginInstance::loadState (const clap::InputStream& stream)
     if (PatchXmlIO::parseStateChunk (state.getData(), (int) state.getSize()) == nullptr)
         return false;
 
-    {
-        const HostChange fromHost;
-        processor->setStateInformation (state.getData(), (int) state.getSize());
-    }
-
-    rescanPending = true;
-    tellHostOnMainThread();
+    // The host reads the values after a load it asked for; told of them as a change, a host
+    // such as Qtractor would take the project it is opening as modified.
+    const HostChange fromHost;
+    processor->setStateInformation (state.getData(), (int) state.getSize());
     return true;
 }
 

@@ -215,7 +215,7 @@ namespace
 
         ClapInstance second (*module);
         ASSERT_TRUE (second.loadState (*saved, 7)); // a stream that hands over little at a time
-        EXPECT_GT (second.told.rescans, 0);         // the host re-reads the values
+        EXPECT_EQ (second.told.rescans, 0);         // not told as a change: a host re-reads what it loads
         EXPECT_EQ (second.told.dirtyMarks, 0);
         EXPECT_TRUE (second.told.values.empty()); // a restore is not the user's edit
         for (clap::Id i = 0; i < 11; ++i)

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The built LV2 and VST 2 in Qtractor (Debian's 0.9.31, which hosts LV2, VST 2 and CLAP but no
-# VST3), on the X display it is given (a virtual one: run it with xvfb-run) with a window manager
-# and JACK's dummy driver. Qtractor must open the ALSA sequencer to start its engine; where the
-# kernel offers none, the library SEQ_STUB, preloaded, stands in for it.
+# The built LV2, VST 2 and CLAP in Qtractor (Debian's 0.9.31, which hosts LV2, VST 2 and CLAP
+# but no VST3), on the X display it is given (a virtual one: run it with xvfb-run) with a window
+# manager and JACK's dummy driver. Qtractor must open the ALSA sequencer to start its engine;
+# where the kernel offers none, the library SEQ_STUB, preloaded, stands in for it.
 #
-# A session with both plug-ins on a track, the depth set in each, is opened and saved by
+# A session with the three plug-ins on a track, the depth set in each, is opened and saved by
 # Qtractor (SIGUSR1), which stores each plug-in's state; opened again, untouched, it must not be
 # marked modified (Qtractor's title then says "[modified]"), and saved again it must hold the
-# same values.
-# Usage: qtractor-check.sh LV2_BUNDLE LV2_URI VST2_BINARY SEQ_STUB SCREENSHOT_FOLDER
+# same values. Then the CLAP's editor is opened from Qtractor's plug-in list, its depth knob
+# dragged up, the session saved and opened again: Qtractor keeps the dragged value.
+# Usage: qtractor-check.sh LV2_BUNDLE LV2_URI VST2_BINARY CLAP_MODULE SEQ_STUB SCREENSHOT_FOLDER
 set -euo pipefail
-lv2=$1 uri=$2 vst2=$3 seq_stub=$4 shots=$5
+lv2=$1 uri=$2 vst2=$3 clap=$4 seq_stub=$5 shots=$6
 
 mkdir -p "$shots"
 source "$(dirname "$0")/desktop-session.sh"
@@ -40,7 +41,7 @@ cat >"$session" <<XML
  <tracks>
   <track name="Guitar" type="audio">
    <properties><input-bus>Master</input-bus><output-bus>Master</output-bus></properties>
-   <state><mute>0</mute><solo>0</solo><record>0</record><monitor>0</monitor><gain>1</gain><panning>0</panning></state>
+   <state><mute>0</mute><solo>0</solo><record>0</record><monitor>1</monitor><gain>1</gain><panning>0</panning></state>
    <clips/>
    <plugins>
     <plugin type="LV2">
@@ -49,6 +50,9 @@ cat >"$session" <<XML
     <plugin type="VST2">
      <filename>$vst2</filename><index>0</index><activated>1</activated>
      <params><param name="depth" index="4">0.66</param></params>
+    </plugin>
+    <plugin type="CLAP">
+     <filename>$clap</filename><index>0</index><activated>1</activated>
     </plugin>
    </plugins>
   </track>
@@ -101,10 +105,10 @@ quit() {
     echo "Qtractor asks before quitting: the session was modified ($1)" >&2
     exit 1
 }
-# values_of_vst2: "name value" for each parameter of the VST 2 in the saved session (Qtractor
-# writes the attributes in any order).
-values_of_vst2() {
-    sed -n '/<plugin type="VST2">/,/<\/plugin>/p' "$session" | grep -o '<param [^>]*>[^<]*' |
+# values_of TYPE: "name value" for each parameter of the plug-in of that type (VST2, CLAP) in
+# the saved session (Qtractor writes the attributes in any order).
+values_of() {
+    sed -n "/<plugin type=\"$1\">/,/<\\/plugin>/p" "$session" | grep -o '<param [^>]*>[^<]*' |
         sed -E 's/.*name="([^"]*)".*>(.*)$/\1 \2/' | sort
 }
 
@@ -112,13 +116,51 @@ open_session first
 save_session
 quit first
 grep -q '<config key="chunk">' "$session" || { echo "Qtractor saved no state of the VST 2" >&2; exit 1; }
-values_of_vst2 | grep -qx 'depth 0.66' || { echo "the VST 2's depth is not 0.66 in the saved session" >&2; exit 1; }
-saved=$(values_of_vst2)
+grep -q '<config key="state">' "$session" || { echo "Qtractor saved no state of the CLAP" >&2; exit 1; }
+values_of VST2 | grep -qx 'depth 0.66' || { echo "the VST 2's depth is not 0.66 in the saved session" >&2; exit 1; }
+values_of CLAP | grep -qx 'depth 0.2' || { echo "the CLAP's depth is not its default in the saved session" >&2; exit 1; }
+saved=$(values_of VST2) saved_clap=$(values_of CLAP)
 cp "$session" "$HOME/saved.qtr"
 
 open_session again
 [[ $title != *"[modified]"* ]] || { echo "Opening the saved session marked it modified: \"$title\"" >&2; exit 1; }
 save_session
 quit again
-[ "$(values_of_vst2)" = "$saved" ] || { echo "The VST 2's values changed by opening and saving:" >&2; diff <(echo "$saved") <(values_of_vst2) >&2; exit 1; }
-echo "Qtractor: the session opened, saved and opened again unmodified (\"$title\"), the VST 2's values kept"
+[ "$(values_of VST2)" = "$saved" ] || { echo "The VST 2's values changed by opening and saving:" >&2; diff <(echo "$saved") <(values_of VST2) >&2; exit 1; }
+[ "$(values_of CLAP)" = "$saved_clap" ] || { echo "The CLAP's values changed by opening and saving:" >&2; diff <(echo "$saved_clap") <(values_of CLAP) >&2; exit 1; }
+
+# The CLAP's editor, opened from Qtractor's plug-in list (a double-click on the third item), shows
+# the pedal at its size; its depth knob is dragged up, the session saved: Qtractor stores the
+# dragged value, and the session opened again holds it, unmodified.
+open_session editor
+xdotool mousemove --sync 313 346 click --repeat 2 --delay 80 1
+editor=
+for _ in $(seq 1 40); do
+    editor=$(xdotool search --onlyvisible --name "Wendrel QT2090" 2>/dev/null | head -n 1 || true)
+    [ -n "$editor" ] && break
+    sleep 0.25
+done
+[ -n "$editor" ] || { import -window root "$shots/qtractor-clap-no-editor.png"; echo "Qtractor did not open the CLAP's editor" >&2; exit 1; }
+sleep 2 # the editor paints
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+[ "$WIDTH" = 325 ] && [ "$HEIGHT" = 454 ] || { echo "The CLAP's editor is $WIDTH x $HEIGHT, not 325 x 454" >&2; exit 1; }
+import -window root "$shots/qtractor-clap-editor.png"
+knob_x=$((X + 124)) knob_y=$((Y + 234))
+xdotool mousemove --sync $knob_x $knob_y mousedown 1
+for step in 1 2 3 4 5 6; do xdotool mousemove --sync $knob_x $((knob_y - 12 * step)); sleep 0.1; done
+xdotool mouseup 1
+sleep 1
+import -window root "$shots/qtractor-clap-editor-dragged.png"
+save_session
+quit editor
+dragged=$(values_of CLAP | sed -n 's/^depth //p')
+awk -v d="$dragged" 'BEGIN { exit !(d > 0.3) }' || { echo "Qtractor did not keep the depth dragged on the CLAP's pedal (depth $dragged)" >&2; exit 1; }
+saved_clap=$(values_of CLAP)
+
+open_session reopened
+[[ $title != *"[modified]"* ]] || { echo "Opening the session saved after the drag marked it modified: \"$title\"" >&2; exit 1; }
+save_session
+quit reopened
+[ "$(values_of CLAP)" = "$saved_clap" ] || { echo "The CLAP's values changed by opening and saving:" >&2; diff <(echo "$saved_clap") <(values_of CLAP) >&2; exit 1; }
+echo "Qtractor: the session opened, saved and opened again unmodified (\"$title\"), the VST 2's and the CLAP's values kept;"
+echo "  the CLAP's editor opened from the plug-in list, a drag of its depth knob kept in the session (depth $dragged)"
