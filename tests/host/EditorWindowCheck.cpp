@@ -541,6 +541,14 @@ namespace
                 EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "CLAP: the depth knob did not follow";
                 EXPECT_LT (difference (before, after, logoArea), 0.5);
             }
+            else if (round == 1)
+            {
+                // A host's scale of 2 (a HiDPI screen): twice the size, from the 2x pictures.
+                ASSERT_TRUE (gui->setScale (instance.get(), 2.0));
+                ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
+                EXPECT_EQ (std::pair (width, height), (std::pair<std::uint32_t, std::uint32_t> { 650, 908 }));
+                expectThe2xFaceOnScreen ("clap-editor-host-scale-2", letRun);
+            }
             else
             {
                 letRun();
