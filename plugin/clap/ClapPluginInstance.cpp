@@ -12,8 +12,8 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
-    // Set while the host itself changes the processor (a state or a preset it loads): what
-    // the processor then reports is not the user's edit, and the host rescans instead.
+    // Set while the host itself changes the processor (a state or a preset it loads): what the
+    // processor then reports is not the user's edit, and is not sent back to the host.
     thread_local int hostChangeDepth = 0;
 
     struct HostChange
