@@ -134,16 +134,20 @@ quit again
 # dragged value, and the session opened again holds it, unmodified.
 open_session editor
 xdotool mousemove --sync 313 346 click --repeat 2 --delay 80 1
-editor=
-for _ in $(seq 1 40); do
-    editor=$(xdotool search --onlyvisible --name "Wendrel QT2090" 2>/dev/null | head -n 1 || true)
-    [ -n "$editor" ] && break
-    sleep 0.25
-done
-[ -n "$editor" ] || { import -window root "$shots/qtractor-clap-no-editor.png"; echo "Qtractor did not open the CLAP's editor" >&2; exit 1; }
+# editor_window: the geometry (X, Y, WIDTH, HEIGHT) of Qtractor's window that holds the pedal at
+# its size (Qtractor's form for the plug-in carries the same name).
+editor_window() {
+    local window
+    for window in $(xdotool search --onlyvisible --name "Wendrel QT2090" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH" = 325 ] && [ "$HEIGHT" = 454 ] && return 0
+    done
+    return 1
+}
+opened=
+for _ in $(seq 1 40); do editor_window && opened=1 && break; sleep 0.25; done
+[ -n "$opened" ] || { import -window root "$shots/qtractor-clap-no-editor.png"; echo "Qtractor shows no CLAP editor of 325 x 454" >&2; exit 1; }
 sleep 2 # the editor paints
-eval "$(xdotool getwindowgeometry --shell "$editor")"
-[ "$WIDTH" = 325 ] && [ "$HEIGHT" = 454 ] || { echo "The CLAP's editor is $WIDTH x $HEIGHT, not 325 x 454" >&2; exit 1; }
 import -window root "$shots/qtractor-clap-editor.png"
 knob_x=$((X + 124)) knob_y=$((Y + 234))
 xdotool mousemove --sync $knob_x $knob_y mousedown 1
