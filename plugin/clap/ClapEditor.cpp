@@ -86,6 +86,12 @@ void ClapEditor::setScale (double scale)
         onMessageThread ([&] {
             editor->setScaleFactor ((float) scale);
             fitToEditor();
+            // Grown while shown, the X window paints only what it covered before unless painted
+            // again once the X server has resized it.
+            juce::Timer::callAfterDelay (100, [shown = juce::Component::SafePointer<juce::Component> (window.get())] {
+                if (shown != nullptr)
+                    shown->repaint();
+            });
         });
 }
 

@@ -338,13 +338,14 @@ bool ClapInstance::loadState (const std::string& data, std::size_t readLimit, st
     return extension<clap::PluginState> (clap::extState)->load (plugin, &in);
 }
 
-bool ClapInstance::openEditor (unsigned long parentWindow)
+bool ClapInstance::openEditor (unsigned long parentWindow, std::optional<double> scale)
 {
     const auto* gui = extension<clap::PluginGui> (clap::extGui);
     const clap::Window window { clap::windowApiX11, { reinterpret_cast<void*> (parentWindow) } };
 
+    // In the order hosts use: the scale before the size is asked and the window given.
     return gui->isApiSupported (plugin, clap::windowApiX11, false) && gui->create (plugin, clap::windowApiX11, false)
-        && gui->setParent (plugin, &window) && gui->show (plugin);
+        && (! scale || gui->setScale (plugin, *scale)) && gui->setParent (plugin, &window) && gui->show (plugin);
 }
 
 void ClapInstance::closeEditor()

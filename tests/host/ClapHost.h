@@ -78,8 +78,8 @@ public:
     // readLimit: the most one read hands over; failAfter: a read error once that many bytes went.
     bool loadState (const std::string& data, std::size_t readLimit = 4096, std::optional<std::size_t> failAfter = {}) const;
 
-    // The editor: created, parented to the X11 window and shown.
-    bool openEditor (unsigned long parentWindow);
+    // The editor: created, at the host's scale if one is given, parented to the X11 window and shown.
+    bool openEditor (unsigned long parentWindow, std::optional<double> scale = {});
     void closeEditor();
     // Runs the host's main loop for a while: timers, file descriptors, callbacks the plug-in
     // asked for.

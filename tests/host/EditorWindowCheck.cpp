@@ -523,10 +523,12 @@ namespace
 
         for (int round = 0; round < 3; ++round)
         {
-            ASSERT_TRUE (instance.openEditor (window)) << "round " << round;
+            // Round 1 at a host's scale of 2 (a HiDPI screen): twice the size, from the 2x pictures.
+            const auto scale = round == 1 ? 2.0 : 1.0;
+            ASSERT_TRUE (instance.openEditor (window, scale)) << "round " << round;
             std::uint32_t width = 0, height = 0;
             ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
-            EXPECT_EQ (std::pair (width, height), (std::pair<std::uint32_t, std::uint32_t> { 325, 454 }));
+            EXPECT_EQ (std::pair (width, height), (std::pair (std::uint32_t (325 * scale), std::uint32_t (454 * scale))));
 
             if (round == 2)
             {
@@ -543,17 +545,32 @@ namespace
             }
             else if (round == 1)
             {
-                // A host's scale of 2 (a HiDPI screen): twice the size, from the 2x pictures.
-                ASSERT_TRUE (gui->setScale (instance.get(), 2.0));
-                ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
-                EXPECT_EQ (std::pair (width, height), (std::pair<std::uint32_t, std::uint32_t> { 650, 908 }));
                 expectThe2xFaceOnScreen ("clap-editor-host-scale-2", letRun);
             }
             else
             {
-                letRun();
+                // The host's scale changes while the editor shows (a window moved to another
+                // screen): the larger window is painted in full.
+                captureWhen ("clap-editor-before-scale", letRun,
+                             [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+                ASSERT_TRUE (gui->setScale (instance.get(), 2.0));
+                ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
+                EXPECT_EQ (std::pair (width, height), (std::pair<std::uint32_t, std::uint32_t> { 650, 908 }));
+                expectThe2xFaceOnScreen ("clap-editor-scaled-while-open", letRun);
             }
 
+            instance.closeEditor();
+            letRun();
+        }
+
+        // At the user's zoom of 200 %: the size the host is told, and the 2x face.
+        {
+            const ZoomSetting at200 (200);
+            ASSERT_TRUE (instance.openEditor (window));
+            std::uint32_t width = 0, height = 0;
+            ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
+            EXPECT_EQ (std::pair (width, height), (std::pair<std::uint32_t, std::uint32_t> { 650, 908 }));
+            expectThe2xFaceOnScreen ("clap-editor-200", letRun);
             instance.closeEditor();
             letRun();
         }
