@@ -41,7 +41,7 @@ cat >"$session" <<XML
  <tracks>
   <track name="Guitar" type="audio">
    <properties><input-bus>Master</input-bus><output-bus>Master</output-bus></properties>
-   <state><mute>0</mute><solo>0</solo><record>0</record><monitor>1</monitor><gain>1</gain><panning>0</panning></state>
+   <state><mute>0</mute><solo>0</solo><record>0</record><monitor>0</monitor><gain>1</gain><panning>0</panning></state>
    <clips/>
    <plugins>
     <plugin type="LV2">
