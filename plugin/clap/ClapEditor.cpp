@@ -86,12 +86,6 @@ void ClapEditor::setScale (double scale)
         onMessageThread ([&] {
             editor->setScaleFactor ((float) scale);
             fitToEditor();
-            // Grown while shown, the X window paints only what it covered before unless painted
-            // again once the X server has resized it.
-            juce::Timer::callAfterDelay (100, [shown = juce::Component::SafePointer<juce::Component> (window.get())] {
-                if (shown != nullptr)
-                    shown->repaint();
-            });
         });
 }
 
@@ -124,6 +118,15 @@ void ClapEditor::componentMovedOrResized (juce::Component&, bool, bool wasResize
 void ClapEditor::fitToEditor()
 {
     const auto area = window->getLocalArea (editor.get(), editor->getLocalBounds()).getSmallestIntegerContainer();
+    const bool grows = area.getWidth() > window->getWidth() || area.getHeight() > window->getHeight();
     editor->setTopLeftPosition (0, 0);
     window->setSize (area.getWidth(), area.getHeight());
+
+    // Grown while shown, the X window keeps only what was painted into its old area unless
+    // painted again once the X server has resized it.
+    if (grows && window->isOnDesktop())
+        juce::Timer::callAfterDelay (100, [shown = juce::Component::SafePointer<juce::Component> (window.get())] {
+            if (shown != nullptr)
+                shown->repaint();
+        });
 }

@@ -41,6 +41,12 @@ namespace
     // The longest stretch handed to the processor at once (hosts may announce absurd maxima).
     constexpr std::uint32_t maxPartLength = 8192;
 
+    // How many events a host's list holds; none when the list is missing or incomplete.
+    std::uint32_t eventCount (const clap::InputEvents* in)
+    {
+        return in != nullptr && in->size != nullptr && in->get != nullptr ? in->size (in) : 0;
+    }
+
     void copyText (char* destination, std::size_t capacity, const juce::String& text)
     {
         if (capacity == 0)
@@ -138,9 +144,10 @@ struct ClapCallbacks
     static void guiDestroy (const clap::Plugin* p) { of (p).destroyGui(); }
     static bool guiSetScale (const clap::Plugin* p, double scale)
     {
-        if (auto& editor = of (p).editor)
+        auto& editor = of (p).editor;
+        if (editor != nullptr)
             editor->setScale (scale);
-        return of (p).editor != nullptr;
+        return editor != nullptr;
     }
     static bool guiGetSize (const clap::Plugin* p, std::uint32_t* width, std::uint32_t* height)
     {
@@ -379,9 +386,8 @@ std::int32_t ClapPluginInstance::process (const clap::Process& p)
     // event out of order, or past the block's end, takes effect where rendering stands.
     std::uint32_t position = 0;
     const auto* in = p.inEvents;
-    const std::uint32_t count = in != nullptr && in->size != nullptr && in->get != nullptr ? in->size (in) : 0;
 
-    for (std::uint32_t i = 0; i < count; ++i)
+    for (std::uint32_t i = 0, count = eventCount (in); i < count; ++i)
     {
         const auto* event = in->get (in, i);
 
@@ -499,9 +505,7 @@ bool ClapPluginInstance::textToValue (clap::Id id, const char* text, double& val
 
 void ClapPluginInstance::flush (const clap::InputEvents* in, const clap::OutputEvents* out)
 {
-    const std::uint32_t count = in != nullptr && in->size != nullptr && in->get != nullptr ? in->size (in) : 0;
-
-    for (std::uint32_t i = 0; i < count; ++i)
+    for (std::uint32_t i = 0, count = eventCount (in); i < count; ++i)
         if (const auto* event = in->get (in, i))
             applyEvent (*event, 0);
 

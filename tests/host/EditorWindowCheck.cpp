@@ -88,6 +88,12 @@ namespace
     // Where the editor's controls lie on the screen, with the editor's top left at the origin.
     const juce::Rectangle<int> depthKnobArea { 97, 207, 55, 54 }, logoArea { 110, 64, 100, 30 };
 
+    // Lets the editor run until its face shows on screen (the logo lit), kept as NAME.png.
+    juce::Image captureOncePainted (const juce::String& name, const std::function<void()>& letRun)
+    {
+        return captureWhen (name, letRun, [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+    }
+
     void playOneBlock (juce::AudioPluginInstance& instance)
     {
         juce::AudioBuffer<float> buffer (2, 512);
@@ -163,8 +169,7 @@ namespace
             {
                 const auto name = formatName.toLowerCase();
                 const auto letRun = [] { pumpMessages (100); };
-                const auto before = captureWhen (name + "-editor-before", letRun,
-                                                 [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+                const auto before = captureOncePainted (name + "-editor-before", letRun);
                 // A playing host hands changes over with each block (LV2 hosts only so); the
                 // change is set again for each block played while the check waits.
                 int blocksPlayed = 0;
@@ -429,8 +434,7 @@ namespace
             if (round == 3)
             {
                 const auto letRun = [&plugin] { idleEditor (plugin, 10); };
-                const auto before = captureWhen ("vst2-editor-before", letRun,
-                                                 [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+                const auto before = captureOncePainted ("vst2-editor-before", letRun);
                 plugin.setParameter (4, 0.95f);
                 plugin.setParameter (10, 1.0f);
                 const auto after = captureWhen ("vst2-editor-after", letRun, [&before] (const juce::Image& i) {
@@ -457,7 +461,7 @@ namespace
         ASSERT_NE (window, 0u);
         plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
         const auto letRun = [&plugin] { idleEditor (plugin, 10); };
-        captureWhen ("vst2-editor-typing-opening", letRun, [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+        captureOncePainted ("vst2-editor-typing-opening", letRun);
         saveAPresetByTyping ("vst2-typed", letRun, window);
         plugin.dispatch (Vst2Plugin::opcode ("editClose"));
         XWindows::destroyWindow (window);
@@ -532,8 +536,7 @@ namespace
 
             if (round == 2)
             {
-                const auto before = captureWhen ("clap-editor-before", letRun,
-                                                 [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+                const auto before = captureOncePainted ("clap-editor-before", letRun);
                 const auto depth = clapParamEvent (0, ParameterIndex::depth, 0.95);
                 const auto sync = clapParamEvent (0, ParameterIndex::sync, 1.0);
                 instance.flush ({ &depth.header, &sync.header });
@@ -551,8 +554,7 @@ namespace
             {
                 // The host's scale changes while the editor shows (a window moved to another
                 // screen): the larger window is painted in full.
-                captureWhen ("clap-editor-before-scale", letRun,
-                             [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+                captureOncePainted ("clap-editor-before-scale", letRun);
                 ASSERT_TRUE (gui->setScale (instance.get(), 2.0));
                 ASSERT_TRUE (gui->getSize (instance.get(), &width, &height));
                 EXPECT_EQ (std::pair (width, height), (std::pair<std::uint32_t, std::uint32_t> { 650, 908 }));
@@ -578,7 +580,7 @@ namespace
         // A drag of the depth knob: a gesture begins, values follow, it ends; the host is asked
         // to collect them (it is not processing) and flush hands them over.
         ASSERT_TRUE (instance.openEditor (window));
-        captureWhen ("clap-editor-drag", letRun, [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+        captureOncePainted ("clap-editor-drag", letRun);
         const auto centre = depthKnobArea.getCentre();
         runXdotool ({ "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y), "mousedown", "1" });
         letRun();
@@ -615,7 +617,7 @@ namespace
         // Typing into the save browser, the keyboard back with the host's window after.
         const ZoomSetting backTo100 (100);
         ASSERT_TRUE (instance.openEditor (window));
-        captureWhen ("clap-editor-typing-opening", letRun, [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+        captureOncePainted ("clap-editor-typing-opening", letRun);
         saveAPresetByTyping ("clap-typed", letRun, window);
         instance.closeEditor();
 
@@ -624,9 +626,7 @@ namespace
         ClapInstance withoutLoop (module, { false });
         ASSERT_TRUE (withoutLoop.isCreated());
         ASSERT_TRUE (withoutLoop.openEditor (window));
-        const auto shown = captureWhen (
-            "clap-editor-without-host-loop", [] { juce::Thread::sleep (100); },
-            [] (const juce::Image& i) { return brightness (i, logoArea) > 0.2; });
+        const auto shown = captureOncePainted ("clap-editor-without-host-loop", [] { juce::Thread::sleep (100); });
         EXPECT_GT (brightness (shown, logoArea), 0.2);
         withoutLoop.closeEditor();
         XWindows::destroyWindow (window);
