@@ -134,13 +134,18 @@ quit again
 # dragged value, and the session opened again holds it, unmodified.
 open_session editor
 xdotool mousemove --sync 313 346 click --repeat 2 --delay 80 1
-# editor_window: the geometry (X, Y, WIDTH, HEIGHT) of Qtractor's window that holds the pedal at
-# its size (Qtractor's form for the plug-in carries the same name).
+# editor_window: X, Y, WIDTH and HEIGHT of Qtractor's window that holds the pedal at its size
+# (Qtractor's form for the plug-in carries the same name); X and Y where its inside starts on the
+# screen (xdotool's position includes the window manager's title bar).
 editor_window() {
     local window
     for window in $(xdotool search --onlyvisible --name "Wendrel QT2090" 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "$WIDTH" = 325 ] && [ "$HEIGHT" = 454 ] && return 0
+        if [ "$WIDTH" = 325 ] && [ "$HEIGHT" = 454 ]; then
+            X=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+            Y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+            return 0
+        fi
     done
     return 1
 }
