@@ -45,8 +45,13 @@ class DeluxeElectricMistressFeedbackFilter : public SZBase3x
 public:
     void setFeedback (float x) noexcept { feedback = x; }
 
-    // Resets only this filter's own setting; coefficients and glide state stay.
-    void initialise() override { feedback = 0.0f; }
+    // Back to silence and no glide, as when constructed: a reset model's first coefficients
+    // are then its settings', not a glide from wherever an earlier run left them.
+    void initialise() override
+    {
+        SZBase3x::initialise();
+        feedback = 0.0f;
+    }
     void update() override;
 
     struct Prototype

@@ -47,8 +47,13 @@ public:
     void setFeedback (float x) noexcept { feedback = x; }
     void setSeriesFactor (float k) noexcept { seriesFactor = k; }
 
-    // Resets only this filter's own setting; coefficients and glide state stay.
-    void initialise() override { seriesFactor = 0.0f; }
+    // Back to silence and no glide, as when constructed: a reset model's first coefficients
+    // are then its settings', not a glide from wherever an earlier run left them.
+    void initialise() override
+    {
+        SZBase2x::initialise();
+        seriesFactor = 0.0f;
+    }
     void update() override;
 
     struct Prototype

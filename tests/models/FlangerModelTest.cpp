@@ -269,6 +269,42 @@ namespace
         EXPECT_EQ (y1, y2);
     }
 
+    // A model that ran with other settings (glides under way, the regeneration filter moved),
+    // then was reset and started at new settings, sounds as a new model at those settings:
+    // nothing of the earlier run is left, the coefficient glides included.
+    TYPED_TEST (FlangerModelTest, ResetAndStartLeaveNothingOfAnEarlierRun)
+    {
+        const std::vector<std::pair<int, float>> settings {
+            { 1, 0.35f },       { depthIndex, 0.8f },  { TypeParam::delayIndex, 0.3f }, { TypeParam::feedbackIndex, 0.9f },
+            { mixIndex, 0.6f }, { levelIndex, 0.45f }, { stereoIndex, 1.0f },
+        };
+        TypeParam used, fresh;
+        prepareModel (used, 48000.0f, { { TypeParam::feedbackIndex, 0.1f }, { depthIndex, 0.2f } });
+        for (const auto& [index, value] : std::vector<std::pair<int, float>> {
+                 { TypeParam::feedbackIndex, 0.6f }, { depthIndex, 1.0f }, { levelIndex, 0.9f } })
+        {
+            used.setParameter (index, value);
+            used.parameterChanged (index);
+        }
+        auto left = testNoise (5000, 3), right = testNoise (5000, 4);
+        used.processStereo (left.data(), right.data(), 5000);
+
+        used.reset();
+        used.setParameter (0, 1.0f);
+        for (int i = 1; i < 10; ++i)
+            used.setParameter (i, used.getParameterDefault (i));
+        for (const auto& [index, value] : settings)
+            used.setParameter (index, value);
+        used.start();
+        prepareModel (fresh, 48000.0f, settings);
+
+        auto l1 = testNoise (4096, 5), r1 = testNoise (4096, 6), l2 = l1, r2 = r1;
+        used.processStereo (l1.data(), r1.data(), 4096);
+        fresh.processStereo (l2.data(), r2.data(), 4096);
+        EXPECT_EQ (l1, l2);
+        EXPECT_EQ (r1, r2);
+    }
+
     TYPED_TEST (FlangerModelTest, BypassedModelLeavesBlocksUntouched)
     {
         TypeParam model;
