@@ -80,12 +80,19 @@ void AudioEngine::release()
         std::vector<float>().swap (*array);
 }
 
+void AudioEngine::reset (std::optional<double> tempo)
+{
+    if (arraySize > 0)
+        resetProcessingState (tempo);
+}
+
 void AudioEngine::resetProcessingState (std::optional<double> tempo)
 {
     effectOn = bank.getLiveValue (ParameterIndex::onBypass) > 0.0f;
     fadeStep = 0.0f;
     fadeCounter = fadeLength;
     wetTarget = wetGain = effectOn ? 1.0f : 0.0f;
+    modelsFrozen = false;
     expectedSongPosition.reset();
 
     const int t = modelIndexForType (bank.getLiveValue (ParameterIndex::flangerType));
@@ -102,7 +109,9 @@ void AudioEngine::resetProcessingState (std::optional<double> tempo)
     for (auto* model : models)
         model->setParameter (0, 1.0f);
 
-    applyTempo (tempo, true);
+    // Without a tempo from the host, the tempo a new instance starts with: none from an earlier
+    // run lingers.
+    applyTempo (tempo.value_or (defaultTempo), true);
 
     for (int p = ParameterIndex::rate; p <= ParameterIndex::level; ++p)
     {

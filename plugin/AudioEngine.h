@@ -39,6 +39,8 @@ public:
     // Song positions a host tells within this many seconds of where the song should stand, by
     // the positions and tempo it told before, are taken as that place.
     static constexpr double songPositionJitter = 0.002;
+    // The tempo until the host tells one.
+    static constexpr double defaultTempo = 120.0;
 
     explicit AudioEngine (const ProgramBank& bankToPlay)
         : bank (bankToPlay)
@@ -49,6 +51,9 @@ public:
     void prepare (double sampleRate, int samplesPerBlock, std::optional<double> tempo);
     // Frees the scratch arrays; until the next prepare, audio passes through.
     void release();
+    // Brings every model and fade back to where prepare leaves them, at the live values,
+    // without allocating (hosts may call it on the audio thread). Does nothing unprepared.
+    void reset (std::optional<double> tempo);
 
     // Processes a block in place: right is the second channel or nullptr, outStereo whether the
     // output has two channels (a mono output runs the models' mono path on left alone). The
@@ -75,7 +80,7 @@ private:
 
     const ProgramBank& bank;
 
-    float lastTempo = 120.0f;
+    float lastTempo = (float) defaultTempo;
     bool effectOn = true;
     std::vector<float> dryLeft, dryRight, switchLeft, switchRight;
     int arraySize = 0; // 0: not prepared, audio passes through

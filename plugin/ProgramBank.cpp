@@ -39,10 +39,12 @@ bool ProgramBank::setValue (int index, float newValue) noexcept
 
     auto& record = currentRecord();
     record.values[(size_t) record.activeSlot.load()][(size_t) index] = *value;
-    liveValues[(size_t) index] = *value;
+    const float previous = liveValues[(size_t) index].exchange (*value);
     parametersChanged = true;
 
-    if (index == ParameterIndex::flangerType)
+    // A host may send an unchanged value again with every block; only a new one restarts the
+    // wait before a type switch.
+    if (index == ParameterIndex::flangerType && *value != previous)
         typeChangeCount.fetch_add (1);
 
     return true;

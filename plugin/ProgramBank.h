@@ -53,7 +53,8 @@ public:
     // paths and live values are left alone.
     void copySlot (int from, int to) noexcept;
 
-    // Counts flangerType changes; the audio engine switches models 50 ms of audio after the last.
+    // Counts changes of the live flangerType value (setting the value it has is none); the
+    // audio engine switches models 50 ms of audio after the last.
     unsigned int getTypeChangeCount() const noexcept { return typeChangeCount.load(); }
 
     // Refresh flags: raised here and by the editor, read and cleared by the editor's timer.

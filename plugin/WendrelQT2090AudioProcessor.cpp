@@ -50,6 +50,8 @@ void WendrelQT2090AudioProcessor::prepareToPlay (double sampleRate, int samplesP
 
 void WendrelQT2090AudioProcessor::releaseResources() { engine.release(); }
 
+void WendrelQT2090AudioProcessor::reset() { engine.reset (hostTransport().bpm); }
+
 void WendrelQT2090AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int numSamples = buffer.getNumSamples();

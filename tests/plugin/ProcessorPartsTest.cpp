@@ -24,7 +24,7 @@ namespace
             { ParameterIndex::depth, 3.0f, 1.0f, true, 0 },
             { ParameterIndex::depth, std::numeric_limits<float>::quiet_NaN(), 0.2f, false, 0 },
             { ParameterIndex::flangerType, 0.5f, 0.5f, true, 1 },
-            { ParameterIndex::flangerType, -2.0f, 0.0f, true, 1 },
+            { ParameterIndex::flangerType, -2.0f, 0.0f, true, 0 }, // held to 0, the value it has: no change
             { numHostParameters, 0.5f, 0.0f, false, 0 },
         };
 
