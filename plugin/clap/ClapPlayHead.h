@@ -11,6 +11,10 @@ class ClapPlayHead final : public juce::AudioPlayHead
 public:
     void setSampleRate (double rate) noexcept { sampleRate = rate; }
 
+    // Until the next block tells one, there is no transport (a new activation starts without
+    // the last one's).
+    void forget() noexcept { hasTransport = false; }
+
     // At the start of each block (transport may be null: the host has none).
     void startBlock (const clap::EventTransport* transport) noexcept
     {

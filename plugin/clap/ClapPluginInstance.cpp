@@ -1,12 +1,15 @@
 #include "plugin/clap/ClapPluginInstance.h"
 
 #include "plugin/PatchXmlIO.h"
+#include "plugin/WendrelQT2090AudioProcessor.h"
+#include "plugin/clap/ClapExactValues.h"
 #include "tools/presets/FactoryPresetState.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -38,8 +41,9 @@ namespace
     // A state is a few kilobytes; anything near this is not ours.
     constexpr std::uint64_t maxStateSize = 16u << 20;
 
-    // The longest stretch handed to the processor at once (hosts may announce absurd maxima).
-    constexpr std::uint32_t maxPartLength = 8192;
+    // The longest stretch handed to the processor at once: a host's block whole, however long,
+    // so that what the processor decides once a block falls where it falls in other formats.
+    constexpr std::uint32_t maxPartLength = (std::uint32_t) std::numeric_limits<int>::max();
 
     // How many events a host's list holds; none when the list is missing or incomplete.
     std::uint32_t eventCount (const clap::InputEvents* in)
@@ -306,6 +310,7 @@ bool ClapPluginInstance::init()
     selectPortsConfig (0);
     processor->setPlayHead (&playHead);
     processor->addListener (this);
+    noteValuesHostKnows();
     return true;
 }
 
@@ -317,6 +322,7 @@ bool ClapPluginInstance::activate (double sampleRate, std::uint32_t, std::uint32
     // Any finite rate is accepted: one the circuits cannot run at passes the audio through dry.
     maxFramesPerPart = std::min (maxFrames, maxPartLength);
     playHead.setSampleRate (sampleRate);
+    playHead.forget();
     processor->setRateAndBufferSizeDetails (sampleRate, (int) maxFramesPerPart);
     processor->prepareToPlay (sampleRate, (int) maxFramesPerPart);
     active = true;
@@ -332,7 +338,12 @@ void ClapPluginInstance::deactivate()
     active = false;
 }
 
-void ClapPluginInstance::reset() { processor->reset(); }
+// As a new activation: the transport comes with the next block.
+void ClapPluginInstance::reset()
+{
+    playHead.forget();
+    processor->reset();
+}
 
 //==============================================================================
 std::int32_t ClapPluginInstance::process (const clap::Process& p)
@@ -436,7 +447,10 @@ void ClapPluginInstance::applyEvent (const clap::EventHeader& event, std::uint32
 
         // A value outside the range is held to it; one that is no number is ignored.
         if (auto* target = parameter (change.paramId); target != nullptr && std::isfinite (change.value))
+        {
             target->setValue ((float) std::clamp (change.value, 0.0, 1.0));
+            valuesHostKnows[(size_t) change.paramId] = target->getValue();
+        }
     }
     else if (event.type == clap::eventTransport && event.size >= sizeof (clap::EventTransport))
     {
@@ -478,6 +492,7 @@ bool ClapPluginInstance::parameterValue (clap::Id id, double& value) const
         return false;
 
     value = target->getValue();
+    valuesHostKnows[(size_t) id] = (float) value;
     return true;
 }
 
@@ -517,6 +532,7 @@ bool ClapPluginInstance::saveState (const clap::OutputStream& stream)
 {
     juce::MemoryBlock state;
     processor->getStateInformation (state);
+    ClapExactValues::append (ownProcessor().getProgramBank(), state);
 
     const auto* data = static_cast<const char*> (state.getData());
     std::uint64_t left = state.getSize();
@@ -557,10 +573,17 @@ bool ClapPluginInstance::loadState (const clap::InputStream& stream)
     if (PatchXmlIO::parseStateChunk (state.getData(), (int) state.getSize()) == nullptr)
         return false;
 
-    // The host reads the values after a load it asked for; told of them as a change, a host
-    // such as Qtractor would take the project it is opening as modified.
-    const HostChange fromHost;
-    processor->setStateInformation (state.getData(), (int) state.getSize());
+    // Not told as the user's change: a host such as Qtractor would take the project it is
+    // opening as modified. Values the host has not seen yet are told as a rescan.
+    {
+        const HostChange fromHost;
+        processor->setStateInformation (state.getData(), (int) state.getSize());
+
+        if (ClapExactValues::restore (ownProcessor().getProgramBank(), state.getData(), state.getSize()))
+            processor->setCurrentProgram (processor->getCurrentProgram()); // the exact values become live
+    }
+
+    tellHostOfNewValues();
     return true;
 }
 
@@ -668,8 +691,7 @@ bool ClapPluginInstance::loadPreset (std::uint32_t locationKind, const char* loc
         processor->setStateInformation (state.getData(), (int) state.getSize());
     }
 
-    rescanPending = true;
-    tellHostOnMainThread();
+    tellHostOfNewValues();
 
     if (hostPresetLoad != nullptr && hostPresetLoad->loaded != nullptr)
         hostPresetLoad->loaded (&host, locationKind, location, loadKey);
@@ -682,6 +704,7 @@ void ClapPluginInstance::audioProcessorParameterChanged (juce::AudioProcessor*, 
     if (hostChangeDepth == 0 && parameter ((clap::Id) index) != nullptr)
     {
         outgoing.push (ClapOutgoingEvents::Kind::value, (clap::Id) index, value);
+        valuesHostKnows[(size_t) index] = value;
         editReachedHost();
     }
 }
@@ -719,6 +742,43 @@ void ClapPluginInstance::audioProcessorChanged (juce::AudioProcessor*, const Cha
     tellHostOnMainThread();
 }
 
+WendrelQT2090AudioProcessor& ClapPluginInstance::ownProcessor() const
+{
+    return static_cast<WendrelQT2090AudioProcessor&> (*processor);
+}
+
+bool ClapPluginInstance::valuesDifferFromWhatHostKnows() const
+{
+    const auto& parameters = processor->getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+        if (parameters[i]->getValue() != valuesHostKnows[(size_t) i].load())
+            return true;
+
+    return false;
+}
+
+void ClapPluginInstance::noteValuesHostKnows()
+{
+    const auto& parameters = processor->getParameters();
+
+    for (int i = 0; i < parameters.size() && i < (int) valuesHostKnows.size(); ++i)
+        valuesHostKnows[(size_t) i] = parameters[i]->getValue();
+}
+
+// After a load: a rescan of the values, when any differs from what the host last set, read or
+// was told, so that a host re-reads what it does not have. Asked for from the host's main loop,
+// after the call that loaded: a host opening a project sets its own record of the values after
+// loading the state (Qtractor does), and one that then holds the loaded values finds nothing
+// changed when it re-reads them.
+void ClapPluginInstance::tellHostOfNewValues()
+{
+    valuesCheckPending = true;
+
+    if (host.requestCallback != nullptr)
+        host.requestCallback (&host);
+}
+
 void ClapPluginInstance::editReachedHost()
 {
     flushPending = true;
@@ -743,6 +803,12 @@ void ClapPluginInstance::onMainThread()
     // processing.
     if (flushPending.exchange (false) && hostParams != nullptr && hostParams->requestFlush != nullptr)
         hostParams->requestFlush (&host);
+
+    if (valuesCheckPending.exchange (false) && valuesDifferFromWhatHostKnows())
+    {
+        noteValuesHostKnows();
+        rescanPending = true;
+    }
 
     if (rescanPending.exchange (false) && hostParams != nullptr && hostParams->rescan != nullptr)
         hostParams->rescan (&host, clap::rescanValues | clap::rescanText);

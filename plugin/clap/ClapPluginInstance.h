@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/ParameterTable.h"
 #include "plugin/clap/ClapAbi.h"
 #include "plugin/clap/ClapEditor.h"
 #include "plugin/clap/ClapEventLoop.h"
@@ -8,9 +9,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
+
+class WendrelQT2090AudioProcessor;
 
 // One plug-in instance as a CLAP host sees it: the clap::Plugin object around the same
 // processor every format runs, and the extensions it answers (parameters, state, audio ports
@@ -79,6 +83,12 @@ private:
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override;
     void editReachedHost();
+
+    // The values the host knows: the last it set, read or was told of each parameter.
+    bool valuesDifferFromWhatHostKnows() const;
+    void noteValuesHostKnows();
+    void tellHostOfNewValues();
+    WendrelQT2090AudioProcessor& ownProcessor() const;
     // Runs on the main thread now, or asks the host to call back there.
     void tellHostOnMainThread();
     bool isMainThread() const;
@@ -108,9 +118,10 @@ private:
     const clap::HostPosixFdSupport* hostFds = nullptr;
     const clap::HostPresetLoad* hostPresetLoad = nullptr;
 
+    mutable std::array<std::atomic<float>, numHostParameters> valuesHostKnows {}; // a value read is known too
     std::uint32_t maxFramesPerPart = 0;
     bool active = false;
-    std::atomic<bool> rescanPending { false }, dirtyPending { false }, flushPending { false };
+    std::atomic<bool> rescanPending { false }, dirtyPending { false }, flushPending { false }, valuesCheckPending { false };
 
     friend struct ClapCallbacks;
 };

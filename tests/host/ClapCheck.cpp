@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 std::string modulePath;
@@ -215,11 +218,23 @@ namespace
 
         ClapInstance second (*module);
         ASSERT_TRUE (second.loadState (*saved, 7)); // a stream that hands over little at a time
-        EXPECT_EQ (second.told.rescans, 0);         // not told as a change: a host re-reads what it loads
-        EXPECT_EQ (second.told.dirtyMarks, 0);
-        EXPECT_TRUE (second.told.values.empty()); // a restore is not the user's edit
+        EXPECT_EQ (second.told.rescans, 0);         // not yet: from the host's main loop, after the load
+        second.pumpMainLoop (30);
+        EXPECT_EQ (second.told.rescans, 1); // values the host has not seen: told once
+        EXPECT_EQ (second.told.rescanFlags & clap::rescanValues, (std::uint32_t) clap::rescanValues);
+        EXPECT_EQ (second.told.dirtyMarks, 0);    // but not as a change of the project
+        EXPECT_TRUE (second.told.values.empty()); // nor as the user's edit
         for (clap::Id i = 0; i < 11; ++i)
             EXPECT_EQ (second.value (i), first.value (i)) << identifiers[(int) i];
+
+        // A host opening a project whose values it holds already (it set them, then loads the
+        // state): nothing new, no rescan, as Qtractor needs to open a project unmodified.
+        ClapInstance opened (*module);
+        opened.flush ({ &depth.header, &type.header, &mix.header });
+        ASSERT_TRUE (opened.loadState (*saved));
+        opened.pumpMainLoop (30);
+        EXPECT_EQ (opened.told.rescans, 0);
+        EXPECT_EQ (opened.told.dirtyMarks, 0);
 
         ASSERT_TRUE (first.activate (sampleRate, blockSize));
         ASSERT_TRUE (second.activate (sampleRate, blockSize));
@@ -250,6 +265,251 @@ namespace
             for (clap::Id i = 0; i < 11; ++i)
                 EXPECT_TRUE (third.value (i) >= 0.0 && third.value (i) <= 1.0) << text << " " << identifiers[(int) i];
         }
+    }
+
+    //==============================================================================
+    // A value a host sets comes back from a saved state exactly as the host reads it, however
+    // the patch document rounds it (switches as on/off, the type and note value as their bands,
+    // knobs to five decimals), and saved again the state is the same bytes; also through streams
+    // that move 17 or 23 bytes at a time. Set through flush or through process, the same.
+    TEST (Clap, StateBringsBackExactlyWhatTheHostSet)
+    {
+        auto module = openModule();
+        ASSERT_NE (module, nullptr);
+        std::mt19937 random (2090);
+        std::uniform_real_distribution<double> unit (0.0, 1.0);
+
+        for (int round = 0; round < 6; ++round)
+        {
+            std::vector<clap::EventParamValue> values;
+            for (clap::Id i = 0; i < 11; ++i)
+                values.push_back (clapParamEvent (
+                    0, i,
+                    round == 0 ? std::vector<double> { 0.37, 0.3, 0.123456, 0.37, 0.123456, 0.5, 0.5, 0.5, 0.5, 0.61, 0.99 }[i]
+                               : unit (random)));
+            std::vector<const clap::EventHeader*> events;
+            for (const auto& value : values)
+                events.push_back (&value.header);
+
+            ClapInstance flushed (*module), processed (*module);
+            flushed.flush (events);
+            ASSERT_TRUE (processed.activate (sampleRate, blockSize));
+            auto audio = signal (2, blockSize);
+            processed.process (audio, events, nullptr);
+            processed.deactivate();
+
+            std::vector<double> set;
+            for (clap::Id i = 0; i < 11; ++i)
+            {
+                set.push_back (flushed.value (i));
+                EXPECT_NEAR (set.back(), values[i].value, 1e-7) << identifiers[(int) i]; // a float's precision
+                EXPECT_EQ (processed.value (i), set.back()) << identifiers[(int) i];
+            }
+
+            const auto saved = flushed.saveState();
+            ASSERT_TRUE (saved.has_value());
+            EXPECT_EQ (processed.saveState(), saved);
+
+            for (const std::size_t step : { (std::size_t) 4096, (std::size_t) 17, (std::size_t) 23 })
+            {
+                ClapInstance loaded (*module);
+                ASSERT_TRUE (loaded.loadState (*saved, step));
+                for (clap::Id i = 0; i < 11; ++i)
+                    EXPECT_NEAR (loaded.value (i), set[i], 1e-10) << identifiers[(int) i] << " round " << round;
+                EXPECT_EQ (loaded.saveState(), saved) << "round " << round << ", read " << step << " at a time";
+            }
+        }
+
+        // A state whose document was changed since (another program wrote it): the document's
+        // values hold, the exact ones only refine what the document says.
+        ClapInstance first (*module);
+        const auto depth = clapParamEvent (0, ParameterIndex::depth, 0.123456);
+        first.flush ({ &depth.header });
+        auto edited = *first.saveState();
+        const auto at = edited.find ("0.12346");
+        ASSERT_NE (at, std::string::npos);
+        edited.replace (at, 7, "0.54321");
+        ClapInstance second (*module);
+        ASSERT_TRUE (second.loadState (edited));
+        EXPECT_EQ (second.value (ParameterIndex::depth), (double) 0.54321f);
+    }
+
+    //==============================================================================
+    // Each value's text reads back as the same text, for every parameter over its travel.
+    TEST (Clap, ValueTextRoundTrips)
+    {
+        auto module = openModule();
+        ASSERT_NE (module, nullptr);
+        ClapInstance instance (*module);
+        const auto* params = instance.extension<clap::PluginParams> (clap::extParams);
+
+        for (clap::Id id = 0; id < 11; ++id)
+            for (int step = 0; step <= 200; ++step)
+            {
+                const double v = step / 200.0;
+                const auto text = instance.text (id, v);
+                double back = -1.0;
+                ASSERT_TRUE (params->textToValue (instance.get(), id, text.c_str(), &back))
+                    << identifiers[(int) id] << " " << text;
+                EXPECT_EQ (instance.text (id, back), text) << identifiers[(int) id] << " at " << v;
+            }
+    }
+
+    //==============================================================================
+    // What the reference validator's processing tests ask, as rules: any rate from 1 kHz to
+    // 768 kHz activates and plays finite audio (rates the circuits cannot run at pass the audio
+    // dry); blocks of 1 to 16384 frames in a random mix, with random values at random frames,
+    // random transports inside blocks or none at all, denormal input, in place or not; and the
+    // host's main-thread rules kept throughout.
+    TEST (Clap, ProcessingAHostMayAskFor)
+    {
+        auto module = openModule();
+        ASSERT_NE (module, nullptr);
+        std::mt19937 random (7);
+        const auto below = [&random] (std::uint32_t n) { return (std::uint32_t) (random() % n); };
+
+        for (const double rate : { 1000.0, 7999.0, 8000.0, 22050.0, 44100.0, 96000.0, 192000.0, 384000.0, 768000.0 })
+            for (const bool inPlace : { false, true })
+            {
+                ClapInstance::Options options;
+                options.inPlace = inPlace;
+                ClapInstance instance (*module, options);
+                ASSERT_TRUE (instance.activate (rate, 16384)) << rate;
+                const auto context = std::to_string (rate) + (inPlace ? " Hz, in place" : " Hz");
+
+                // On an audio thread of the host's, not the main thread.
+                std::thread audioThread ([&] {
+                    for (int call = 0; call < 40; ++call)
+                    {
+                        const std::uint32_t frames = call % 8 == 7 ? 16384 : 1 + below (call % 2 == 0 ? 16 : 4000);
+                        auto audio = signal (2, frames, call * 1000);
+                        if (call % 5 == 2)
+                            for (auto& channel : audio)
+                                std::fill (channel.begin(), channel.end(), 1.0e-39f); // denormal
+
+                        std::vector<clap::EventParamValue> values;
+                        std::vector<clap::EventTransport> transports;
+                        values.reserve (8);
+                        transports.reserve (8);
+                        std::vector<const clap::EventHeader*> events;
+                        for (std::uint32_t time = 0; time < frames && events.size() < 8; time += 1 + below (frames))
+                        {
+                            if (below (4) == 0)
+                            {
+                                transports.push_back (
+                                    clapTransport (time, 40.0 + below (200), below (1000) / 7.0, below (2) == 0));
+                                events.push_back (&transports.back().header);
+                            }
+                            else
+                            {
+                                values.push_back (clapParamEvent (time, below (11), below (1001) / 1000.0));
+                                events.push_back (&values.back().header);
+                            }
+                        }
+                        auto transport = clapTransport (0, 120.0, call * 4.0, true);
+                        ASSERT_EQ (instance.process (audio, events, call % 3 == 0 ? nullptr : &transport), clap::processContinue)
+                            << context;
+
+                        for (const auto& channel : audio)
+                            for (const float x : channel)
+                                ASSERT_TRUE (std::isfinite (x) && std::fabs (x) < 30.0f) << context << ", call " << call;
+                    }
+                });
+                audioThread.join();
+                instance.pumpMainLoop (20); // what the plug-in asked the main thread for
+
+                instance.deactivate();
+                EXPECT_EQ (instance.told.offMainThread, 0) << context;
+                EXPECT_EQ (instance.told.rescansOfAllWhileActive, 0) << context;
+            }
+    }
+
+    // In place or not, the same bits; and a mix of block sizes plays what one block size plays.
+    TEST (Clap, BuffersAndBlockSizesDoNotChangeTheSound)
+    {
+        auto module = openModule();
+        ASSERT_NE (module, nullptr);
+        const auto play = [&module] (bool inPlace, const std::vector<std::uint32_t>& sizes) {
+            ClapInstance::Options options;
+            options.inPlace = inPlace;
+            ClapInstance instance (*module, options);
+            const auto type = clapParamEvent (0, ParameterIndex::flangerType, 1.0);
+            const auto feedback = clapParamEvent (0, ParameterIndex::feedback, 0.9);
+            instance.flush ({ &type.header, &feedback.header });
+            instance.activate (sampleRate, 16384);
+            std::vector<float> output;
+            int from = 0;
+            for (const auto frames : sizes)
+            {
+                auto audio = signal (2, frames, from);
+                instance.process (audio, {}, nullptr);
+                output.insert (output.end(), audio[0].begin(), audio[0].end());
+                from += (int) frames;
+            }
+            return output;
+        };
+
+        const std::vector<std::uint32_t> even (40, 1000), mixed { 1, 16384, 7, 999, 3, 4096, 2, 512, 13088, 1, 4907 };
+        const auto reference = play (false, even);
+        EXPECT_EQ (play (true, even), reference);
+        EXPECT_EQ (play (false, mixed), reference);
+    }
+
+    //==============================================================================
+    // An instance that played something else, then was deactivated, given the session's starting
+    // values through flush and activated again, or reset between blocks, plays the session
+    // exactly as a new instance does.
+    TEST (Clap, StartsLikeNewAfterReactivationOrReset)
+    {
+        auto module = openModule();
+        ASSERT_NE (module, nullptr);
+        const auto startValues = std::vector<clap::EventParamValue> { clapParamEvent (0, ParameterIndex::flangerType, 0.0),
+                                                                      clapParamEvent (0, ParameterIndex::feedback, 0.9),
+                                                                      clapParamEvent (0, ParameterIndex::depth, 0.6),
+                                                                      clapParamEvent (0, ParameterIndex::onBypass, 1.0),
+                                                                      clapParamEvent (0, ParameterIndex::sync, 0.0) };
+        std::vector<const clap::EventHeader*> start;
+        for (const auto& value : startValues)
+            start.push_back (&value.header);
+
+        // Other settings, the song elsewhere, a type switch and a bypass fade under way.
+        const auto playSomethingElse = [] (ClapInstance& instance) {
+            const auto other = std::vector<clap::EventParamValue> { clapParamEvent (0, ParameterIndex::flangerType, 1.0),
+                                                                    clapParamEvent (0, ParameterIndex::feedback, 0.2),
+                                                                    clapParamEvent (0, ParameterIndex::sync, 1.0),
+                                                                    clapParamEvent (300, ParameterIndex::flangerType, 0.5),
+                                                                    clapParamEvent (400, ParameterIndex::onBypass, 0.0) };
+            std::vector<const clap::EventHeader*> events;
+            for (const auto& value : other)
+                events.push_back (&value.header);
+            const auto transport = clapTransport (0, 150.0, 33.0, true);
+            for (int block = 0; block < 30; ++block)
+            {
+                auto audio = signal (2, blockSize, block * (int) blockSize);
+                instance.process (audio, block == 0 ? events : std::vector<const clap::EventHeader*> {}, &transport);
+            }
+        };
+
+        ClapInstance fresh (*module);
+        fresh.flush (start);
+        ASSERT_TRUE (fresh.activate (sampleRate, blockSize));
+        const auto expected = playInClap (fresh);
+
+        ClapInstance reactivated (*module);
+        ASSERT_TRUE (reactivated.activate (sampleRate, blockSize));
+        playSomethingElse (reactivated);
+        reactivated.deactivate();
+        reactivated.flush (start);
+        ASSERT_TRUE (reactivated.activate (sampleRate, blockSize));
+        EXPECT_EQ (playInClap (reactivated), expected) << "deactivated and activated again";
+
+        ClapInstance reset (*module);
+        ASSERT_TRUE (reset.activate (sampleRate, blockSize));
+        playSomethingElse (reset);
+        auto audio = signal (2, blockSize);
+        reset.process (audio, start, nullptr);
+        reset.reset();
+        EXPECT_EQ (playInClap (reset), expected) << "reset";
     }
 
     //==============================================================================
@@ -360,20 +620,29 @@ namespace
         ASSERT_NE (loader, nullptr);
         EXPECT_EQ (instance.extension<clap::PluginPresetLoad> (clap::extPresetLoadDraft), loader);
 
-        for (const char* name : { "Jet Take-Off", "Metallic Ring" })
+        // Every one of them, each with values the host has not seen told to it (it reads them
+        // from its main loop): Init, the defaults, and the same one again are nothing new.
+        std::vector<double> known (std::begin (defaults), std::end (defaults));
+        for (const auto& preset : table)
         {
-            const auto preset = std::find_if (table.begin(), table.end(),
-                                              [name] (const FactoryPreset& p) { return std::strcmp (p.name, name) == 0; });
-            ASSERT_NE (preset, table.end());
-            const auto key = factoryPresetPath (*preset).toStdString();
+            const auto key = factoryPresetPath (preset).toStdString();
             const auto rescans = instance.told.rescans;
             ASSERT_TRUE (loader->fromLocation (instance.get(), clap::presetLocationPlugin, nullptr, key.c_str())) << key;
-            EXPECT_GT (instance.told.rescans, rescans);
+            instance.pumpMainLoop (20);
+            const std::vector<double> values (std::begin (preset.values), std::end (preset.values));
+            EXPECT_EQ (instance.told.rescans, rescans + (values != known ? 1 : 0)) << key;
+            known = values;
             for (clap::Id i = 0; i < 11; ++i)
-                EXPECT_EQ (instance.value (i), (double) preset->values[i]) << key << " " << identifiers[(int) i];
+                EXPECT_EQ (instance.value (i), (double) preset.values[i]) << key << " " << identifiers[(int) i];
         }
 
-        EXPECT_EQ (instance.told.presetsLoaded, 2);
+        const auto rescans = instance.told.rescans;
+        ASSERT_TRUE (loader->fromLocation (instance.get(), clap::presetLocationPlugin, nullptr,
+                                           factoryPresetPath (table.back()).toRawUTF8()));
+        instance.pumpMainLoop (20);
+        EXPECT_EQ (instance.told.rescans, rescans);
+
+        EXPECT_EQ (instance.told.presetsLoaded, (int) table.size() + 1);
         EXPECT_FALSE (loader->fromLocation (instance.get(), clap::presetLocationPlugin, nullptr, "No Such.wqtp"));
         EXPECT_FALSE (loader->fromLocation (instance.get(), clap::presetLocationPlugin, nullptr, nullptr));
         EXPECT_FALSE (loader->fromLocation (instance.get(), clap::presetLocationFile, "/etc/passwd", "x"));

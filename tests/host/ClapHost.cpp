@@ -130,14 +130,37 @@ struct ClapInstance::HostCallbacks
         ++of (h).told.callbacksRequested;
     }
 
-    static void rescan (const clap::Host* h, std::uint32_t) { ++of (h).told.rescans; }
-    static void clear (const clap::Host*, clap::Id, std::uint32_t) {}
-    static void requestFlush (const clap::Host* h) { ++of (h).told.flushRequests; }
-    static void markDirty (const clap::Host* h) { ++of (h).told.dirtyMarks; }
+    static void onMainThreadOnly (const clap::Host* h)
+    {
+        if (! isMainThread (h))
+            ++of (h).told.offMainThread;
+    }
+
+    static void rescan (const clap::Host* h, std::uint32_t flags)
+    {
+        onMainThreadOnly (h);
+        auto& told = of (h).told;
+        ++told.rescans;
+        told.rescanFlags |= flags;
+        if ((flags & clap::rescanAll) != 0 && of (h).active)
+            ++told.rescansOfAllWhileActive;
+    }
+    static void clear (const clap::Host* h, clap::Id, std::uint32_t) { onMainThreadOnly (h); }
+    static void requestFlush (const clap::Host* h)
+    {
+        onMainThreadOnly (h); // never from the audio thread
+        ++of (h).told.flushRequests;
+    }
+    static void markDirty (const clap::Host* h)
+    {
+        onMainThreadOnly (h);
+        ++of (h).told.dirtyMarks;
+    }
 
     static void resizeHintsChanged (const clap::Host*) {}
     static bool requestResize (const clap::Host* h, std::uint32_t width, std::uint32_t height)
     {
+        onMainThreadOnly (h);
         of (h).told.resizeRequests.emplace_back (width, height);
         return true;
     }
@@ -275,10 +298,12 @@ void ClapInstance::deactivate()
     active = false;
 }
 
+void ClapInstance::reset() { plugin->reset (plugin); }
+
 std::int32_t ClapInstance::process (std::vector<std::vector<float>>& audio, const std::vector<const clap::EventHeader*>& events,
                                     const clap::EventTransport* transport)
 {
-    // Separate input and output buffers, as most hosts hand them.
+    // Separate input and output buffers, as most hosts hand them, or the same ones.
     static thread_local std::vector<std::vector<float>> outputs;
     outputs.resize (audio.size());
     float *inputPointers[2] {}, *outputPointers[2] {};
@@ -287,7 +312,7 @@ std::int32_t ClapInstance::process (std::vector<std::vector<float>>& audio, cons
     {
         outputs[ch].resize (audio[ch].size());
         inputPointers[ch] = audio[ch].data();
-        outputPointers[ch] = outputs[ch].data();
+        outputPointers[ch] = options.inPlace ? audio[ch].data() : outputs[ch].data();
     }
 
     clap::AudioBuffer input { inputPointers, nullptr, (std::uint32_t) audio.size(), 0, 0 };
@@ -301,8 +326,9 @@ std::int32_t ClapInstance::process (std::vector<std::vector<float>>& audio, cons
                                   &out };
     const auto status = plugin->process (plugin, &process);
 
-    for (size_t ch = 0; ch < audio.size(); ++ch)
-        std::copy (outputs[ch].begin(), outputs[ch].end(), audio[ch].begin());
+    if (! options.inPlace)
+        for (size_t ch = 0; ch < audio.size(); ++ch)
+            std::copy (outputs[ch].begin(), outputs[ch].end(), audio[ch].begin());
 
     return status;
 }

@@ -40,6 +40,7 @@ public:
     struct Options
     {
         bool offerMainLoop = true; // timers and file descriptors
+        bool inPlace = false;      // process hands the same buffers for input and output
     };
 
     ClapInstance (const ClapModule& module, Options options);
@@ -66,6 +67,7 @@ public:
 
     bool activate (double sampleRate, std::uint32_t maxFrames);
     void deactivate();
+    void reset(); // the plug-in's reset, as a host calls it on its audio thread between blocks
 
     // One block: events in time order (they may hold anything), the output written in place
     // of the input. Answers the plug-in's status; what it sent lands in sent.
@@ -89,6 +91,10 @@ public:
     struct Told
     {
         int rescans = 0, flushRequests = 0, dirtyMarks = 0, callbacksRequested = 0, presetsLoaded = 0, presetErrors = 0;
+        std::uint32_t rescanFlags = 0; // of every rescan, together
+        // Calls CLAP allows on the main thread only that came from another, and rescans of
+        // everything while active (allowed only while inactive).
+        int offMainThread = 0, rescansOfAllWhileActive = 0;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> resizeRequests;
         std::vector<clap::EventParamValue> values;                // from process and flush
         std::vector<std::pair<std::uint16_t, clap::Id>> gestures; // begin or end, parameter

@@ -41,7 +41,7 @@ namespace ClapSession
 
     double Song::quarterNotesAt (std::uint32_t sample) const
     {
-        const double secondsIn = (double) (sample - since) / sampleRate;
+        const double secondsIn = (double) (sample - since) / shape.sampleRate;
         return (double) beats / clap::fixedPointFactor + secondsIn * bpm / 60.0;
     }
 
@@ -60,7 +60,7 @@ namespace ClapSession
 
     void Song::nextBlock()
     {
-        advanceTo (blockSize);
+        advanceTo (shape.blockSize);
         since = 0;
     }
 
@@ -73,12 +73,12 @@ namespace ClapSession
         return audio;
     }
 
-    std::vector<float> playInClap (ClapInstance& instance)
+    std::vector<float> playInClap (ClapInstance& instance, const Shape& shape)
     {
         std::vector<float> output;
-        Song song;
+        Song song { shape };
 
-        for (std::uint32_t block = 0; block < blocks; ++block)
+        for (std::uint32_t block = 0; block < shape.blocks; ++block)
         {
             const auto atStart = song.transport (0);
             const auto changes = changesIn (block);
@@ -104,7 +104,7 @@ namespace ClapSession
                 }
             }
 
-            auto audio = signal (2, blockSize, (int) (block * blockSize));
+            auto audio = signal (2, shape.blockSize, (int) (block * shape.blockSize));
             instance.process (audio, events, &atStart);
             for (const auto& channel : audio)
                 output.insert (output.end(), channel.begin(), channel.end());

@@ -16,6 +16,14 @@ namespace ClapSession
     constexpr std::uint32_t blockSize = 512;
     constexpr std::uint32_t blocks = 40;
 
+    // The rate and blocks the session is played in; the changes fall at the same samples of
+    // each block, the first 512.
+    struct Shape
+    {
+        double sampleRate = ClapSession::sampleRate;
+        std::uint32_t blockSize = ClapSession::blockSize, blocks = ClapSession::blocks;
+    };
+
     struct Change
     {
         std::uint32_t block, time;
@@ -30,6 +38,7 @@ namespace ClapSession
     // it at a sample of the block: from the last transport given, at its tempo.
     struct Song
     {
+        Shape shape;
         double bpm = 120.0;
         clap::BeatTime beats = 0;
         std::uint32_t since = 0; // the sample of the block the position was given for
@@ -47,5 +56,5 @@ namespace ClapSession
 
     // Plays the session through an active instance; answers the output, block by block, left
     // then right.
-    std::vector<float> playInClap (ClapInstance& instance);
+    std::vector<float> playInClap (ClapInstance& instance, const Shape& shape = {});
 }

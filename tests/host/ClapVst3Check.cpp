@@ -31,17 +31,18 @@ namespace
 
     // The VST3 edition takes changes at a block's start: the same session in blocks split
     // where the CLAP host's events fall.
-    std::vector<float> playInVst3 (juce::AudioPluginInstance& instance)
+    std::vector<float> playInVst3 (juce::AudioPluginInstance& instance, const Shape& shape = {})
     {
         std::vector<float> output;
-        Song song;
+        Song song { shape };
         SongPlayHead playHead;
         playHead.song = &song;
         instance.setPlayHead (&playHead);
-        instance.prepareToPlay (sampleRate, (int) blockSize);
+        instance.prepareToPlay (shape.sampleRate, (int) shape.blockSize);
         juce::MidiBuffer midi;
+        const auto blockSize = shape.blockSize;
 
-        for (std::uint32_t block = 0; block < blocks; ++block)
+        for (std::uint32_t block = 0; block < shape.blocks; ++block)
         {
             const auto whole = signal (2, blockSize, (int) (block * blockSize));
             juce::AudioBuffer<float> played (2, (int) blockSize);
@@ -116,7 +117,7 @@ namespace
         return { static_cast<const char*> (component.getData()) + 176, component.getSize() - 176 };
     }
 
-    void expectSameBits (const std::vector<float>& clap, const std::vector<float>& vst3)
+    void expectSameBits (const std::vector<float>& clap, const std::vector<float>& vst3, std::uint32_t blockSize)
     {
         ASSERT_EQ (clap.size(), vst3.size());
         for (size_t i = 0; i < clap.size(); ++i)
@@ -124,25 +125,34 @@ namespace
                                          << (i % (2 * blockSize) >= blockSize ? " right" : " left");
     }
 
+    // In the host's blocks of 512 at 48 kHz, and in blocks of 20000 at 96 kHz, whose bypass fade
+    // ends inside a block: the CLAP hands the processor the host's blocks whole between events,
+    // so that what the processor decides once a block (the models freezing after the fade)
+    // falls where it falls in the VST3.
     TEST (Clap, SoundsLikeTheVst3ToTheBit)
     {
         ClapModule module (paths.clapModule.toStdString());
         ASSERT_TRUE (module.isLoaded()) << module.getError();
-        ClapInstance clap (module);
-        ASSERT_TRUE (clap.activate (sampleRate, blockSize));
-        const auto fromClap = playInClap (clap);
 
-        auto vst3 = loadVst3();
-        ASSERT_NE (vst3, nullptr);
-        const auto fromVst3 = playInVst3 (*vst3);
+        for (const auto& shape : { Shape {}, Shape { 96000.0, 20000, 24 } })
+        {
+            ClapInstance clap (module);
+            ASSERT_TRUE (clap.activate (shape.sampleRate, shape.blockSize));
+            const auto fromClap = playInClap (clap, shape);
 
-        // The session is heard: the flanger changes the signal.
-        std::vector<float> dry;
-        for (std::uint32_t block = 0; block < blocks; ++block)
-            for (const auto& channel : signal (2, blockSize, (int) (block * blockSize)))
-                dry.insert (dry.end(), channel.begin(), channel.end());
-        EXPECT_NE (fromClap, dry);
-        expectSameBits (fromClap, fromVst3);
+            auto vst3 = loadVst3();
+            ASSERT_NE (vst3, nullptr);
+            const auto fromVst3 = playInVst3 (*vst3, shape);
+
+            // The session is heard: the flanger changes the signal.
+            std::vector<float> dry;
+            for (std::uint32_t block = 0; block < shape.blocks; ++block)
+                for (const auto& channel : signal (2, shape.blockSize, (int) (block * shape.blockSize)))
+                    dry.insert (dry.end(), channel.begin(), channel.end());
+            EXPECT_NE (fromClap, dry);
+            SCOPED_TRACE ("blocks of " + std::to_string (shape.blockSize));
+            expectSameBits (fromClap, fromVst3, shape.blockSize);
+        }
     }
 
     // The same chunk as the VST3 edition's, in both directions: the values arrive, and the
