@@ -42,7 +42,7 @@ namespace
 
     // A session: the state a later block goes back to, then changes between blocks (automation,
     // tempo changes, a type switch with its 50 ms wait and cross-fade, a bypass fade out and
-    // in, a state load) and enough blocks after each for the audio path to carry it out.
+    // in, a state load, a host's reset) and enough blocks after each for the audio path to carry it out.
     void playSession (HostedInstance& host)
     {
         host.automate ("flangerType", 0.5f);
@@ -71,6 +71,7 @@ namespace
                     host.automate ("feedback", 0.9f);
                     break;
                 case 30: host.automate ("flangerType", 0.0f); break;
+                case 40: host.reset(); break;
                 default: host.automate ("rate", (float) (block % 10) / 10.0f); break;
             }
 

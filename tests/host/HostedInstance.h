@@ -256,9 +256,13 @@ public:
         active = false;
     }
 
+    // On the audio thread, between blocks: counted with them.
     bool reset() override
     {
+        ScopedAllocationCount count;
         instance->reset();
+        allocations += count.count();
+        releases += count.releases();
         phase = 0;
         return true;
     }

@@ -29,7 +29,9 @@ namespace
             while (running.load())
             {
                 p.processBlock (buffer, midi);
-                blocks.fetch_add (1);
+
+                if (blocks.fetch_add (1) % 97 == 96) // a host's reset between blocks, now and then
+                    p.reset();
 
                 for (int i = 0; i < 256; ++i) // keep the signal alive
                     buffer.setSample (0, i, 0.5f * std::sin (0.05f * (float) (i + blocks.load())));
