@@ -332,6 +332,26 @@ namespace
         ClapInstance second (*module);
         ASSERT_TRUE (second.loadState (edited));
         EXPECT_EQ (second.value (ParameterIndex::depth), (double) 0.54321f);
+
+        // Exact values cut short, of another kind, or with numbers out of range or not numbers:
+        // the document's values, as from the other formats.
+        const auto saved = *first.saveState();
+        std::uint32_t textLength = 0;
+        std::memcpy (&textLength, saved.data() + 4, 4); // little-endian, as on every target here
+        const auto chunkEnd = 8 + (std::size_t) textLength + 1;
+        auto otherKind = saved, wild = saved;
+        otherKind[chunkEnd] = 'X';
+        const std::string notANumber ("\x00\x00\xc0\x7f", 4), ten ("\x00\x00\x20\x41", 4);
+        for (std::size_t offset = chunkEnd + 8; offset + 4 <= wild.size(); offset += 8)
+            wild.replace (offset, 4, offset % 16 == 0 ? notANumber : ten);
+        for (const auto& broken : { saved.substr (0, saved.size() - 3), otherKind, wild })
+        {
+            ClapInstance third (*module);
+            ASSERT_TRUE (third.loadState (broken));
+            EXPECT_EQ (third.value (ParameterIndex::depth), (double) 0.12346f);
+            for (clap::Id i = 0; i < 11; ++i)
+                EXPECT_TRUE (third.value (i) >= 0.0 && third.value (i) <= 1.0) << identifiers[(int) i];
+        }
     }
 
     //==============================================================================
