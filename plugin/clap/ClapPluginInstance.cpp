@@ -3,7 +3,7 @@
 #include "plugin/PatchXmlIO.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
 #include "plugin/clap/ClapExactValues.h"
-#include "tools/presets/FactoryPresetState.h"
+#include "plugin/presets/FactoryPresetState.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "plugin/clap/ClapPresetDiscovery.h"
 
 #include "plugin/PluginIdentity.h"
-#include "tools/presets/FactoryPresets.h"
+#include "plugin/presets/FactoryPresets.h"
 
 #include <cstring>
 

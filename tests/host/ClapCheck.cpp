@@ -5,9 +5,9 @@
 // be compared (--session-output FILE).
 //   wendrel_clap_check --clap MODULE [--session-output FILE] [gtest options]
 #include "plugin/ParameterTable.h"
+#include "plugin/presets/FactoryPresets.h"
 #include "tests/host/ClapSession.h"
 #include "tests/host/HostExpectations.h"
-#include "tools/presets/FactoryPresets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Loads the built plug-in binaries (VST3, LV2, VST 2.4-compatible) the way hosts do and
 // checks what a host sees: identity, parameters, programs and audio.
+#include "plugin/presets/FactoryPresets.h"
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
 #include "tests/host/XWindows.h"
-#include "tools/presets/FactoryPresets.h"
 #include "tools/vst3/Vst3Factory.h"
 #include "tools/vst3/Vst3PresetFile.h"
 

@@ -8,9 +8,9 @@
 #include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/WendrelQT2090AudioProcessor.h"
+#include "plugin/presets/FactoryPresets.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/MallocCounter.h"
-#include "tools/presets/FactoryPresets.h"
 
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>

@@ -1,6 +1,6 @@
 // The preset files shipped in resources/presets: what the installer copies into the user's
 // preset folder and what the editor's display and arrows then step through.
-#include "tools/presets/FactoryPresets.h"
+#include "plugin/presets/FactoryPresets.h"
 #include "plugin/PatchDocuments.h"
 #include "plugin/PatchXmlIO.h"
 #include "plugin/PresetLibrary.h"

@@ -3,7 +3,7 @@
 #include "plugin/PatchDocuments.h"
 #include "plugin/PresetLibrary.h"
 #include "plugin/ProgramBank.h"
-#include "tools/presets/FactoryPresets.h"
+#include "plugin/presets/FactoryPresets.h"
 
 #include <iostream>
 

@@ -3,7 +3,7 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/PatchXmlIO.h"
 #include "plugin/PresetLibrary.h"
-#include "tools/presets/FactoryPresets.h"
+#include "plugin/presets/FactoryPresets.h"
 #include "tools/render/MusicalSignals.h"
 #include "tools/render/OfflineRender.h"
 #include "tools/render/Spectrogram.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/presets/FactoryPresets.h"
+#include "plugin/presets/FactoryPresets.h"
 
 #include <array>
 

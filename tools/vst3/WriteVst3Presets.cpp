@@ -3,7 +3,7 @@
 // Each file's component state is the preset's document, naming its path, so that a VST3 host
 // loading it puts the preset into the current program's active slot, as the plug-in's own
 // preset menu does.
-#include "tools/presets/FactoryPresetState.h"
+#include "plugin/presets/FactoryPresetState.h"
 #include "tools/vst3/Vst3Factory.h"
 #include "tools/vst3/Vst3PresetFile.h"
 

@@ -1,4 +1,4 @@
-#include "tools/presets/FactoryPresetState.h"
+#include "plugin/presets/FactoryPresetState.h"
 
 #include "plugin/PatchDocuments.h"
 #include "plugin/PatchXmlIO.h"

@@ -1,4 +1,4 @@
-#include "tools/presets/FactoryPresets.h"
+#include "plugin/presets/FactoryPresets.h"
 
 #include "plugin/PresetPaths.h"
 

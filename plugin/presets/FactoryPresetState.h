@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/presets/FactoryPresets.h"
+#include "plugin/presets/FactoryPresets.h"
 
 // The preset as the plug-in's state carries it to a host: its preset document, naming its
 // path, in the state wrapping. Given to the plug-in as its state (an LV2 preset, a VST3 preset
