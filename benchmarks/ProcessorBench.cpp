@@ -28,7 +28,7 @@ namespace
     void processBlock (benchmark::State& state)
     {
         WendrelQT2090AudioProcessor p;
-        p.setParameter (ParameterIndex::flangerType, 0.5f * (float) state.range (0));
+        p.setParameter (ParameterIndex::flangerType, valueForType (1 + (int) state.range (0)));
         p.prepareToPlay (sampleRate, blockSize);
 
         juce::AudioBuffer<float> source (2, 48000 / blockSize * blockSize), block (2, blockSize);
@@ -63,7 +63,7 @@ namespace
         const int type = (int) state.range (1);
 
         WendrelQT2090AudioProcessor p;
-        p.setParameter (ParameterIndex::flangerType, 0.5f * (float) type);
+        p.setParameter (ParameterIndex::flangerType, valueForType (1 + type));
         p.setParameter (ParameterIndex::feedback, 1.0f);
         p.setParameter (ParameterIndex::mix, 1.0f);
         p.prepareToPlay (sampleRate, blockSize);

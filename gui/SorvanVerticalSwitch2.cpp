@@ -11,10 +11,10 @@ SorvanVerticalSwitch2::SorvanVerticalSwitch2 (const juce::String& name)
 
 void SorvanVerticalSwitch2::setFilmStrip (const SharpPicture& picture)
 {
-    filmStrip.set (picture, 3);
+    filmStrip.set (picture, positions);
 
     if (! filmStrip.isEmpty())
-        setRange (0.0, 1.0, 0.5);
+        setRange (0.0, 1.0, 1.0 / (positions - 1));
 
     repaint();
 }

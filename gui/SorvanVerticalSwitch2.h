@@ -10,6 +10,8 @@
 class SorvanVerticalSwitch2 : public juce::Slider
 {
 public:
+    static constexpr int positions = 3;
+
     explicit SorvanVerticalSwitch2 (const juce::String& name);
 
     // A valid image gives the switch its three positions 0, 0.5 and 1.

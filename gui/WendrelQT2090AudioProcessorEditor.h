@@ -40,8 +40,8 @@ class WendrelQT2090AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Label::Listener
 {
 public:
-    static constexpr int width = 325;
-    static constexpr int height = 454;
+    static constexpr int width = EditorLayout::editorWidth;
+    static constexpr int height = EditorLayout::editorHeight;
     static constexpr int timerIntervalMs = 50;
 
     explicit WendrelQT2090AudioProcessorEditor (WendrelQT2090AudioProcessor& owner);

@@ -126,6 +126,9 @@ constexpr float valueForBand (int index, int band) noexcept
     return (float) band / (float) parameterTable[(size_t) index].steps;
 }
 
+// The flangerType value of "Type n", n from 1 to 3.
+constexpr float valueForType (int typeNumber) noexcept { return valueForBand (ParameterIndex::flangerType, typeNumber - 1); }
+
 // Model index selected by a flangerType value: its band, so 0 -> 0, (0, 0.5] -> 1,
 // (0.5, 1] -> 2. Values outside 0..1 give an index outside 0..2, which selects no model.
 int modelIndexForType (float flangerTypeValue) noexcept;

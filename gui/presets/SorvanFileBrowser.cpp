@@ -1,5 +1,6 @@
 #include "gui/presets/SorvanFileBrowser.h"
 
+#include "gui/EditorLayout.h"
 #include "gui/presets/PanelProtocol.h"
 #include "gui/presets/SorvanPresetMenu.h"
 #include "plugin/PresetLibrary.h"
@@ -86,7 +87,7 @@ void SorvanFileBrowser::showPanel()
     browser->setFileName ({});
 
     if (mode == saveMode)
-        newFolderComponent_->setBounds (0, 0, 325, 454);
+        newFolderComponent_->setBounds (0, 0, EditorLayout::editorWidth, EditorLayout::editorHeight);
 
     setVisible (true);
     timerCallback();
@@ -224,7 +225,7 @@ bool SorvanPresetBrowser::saveSelection()
 
     if (file.existsAsFile())
     {
-        overwriteComponent_->setBounds (0, 0, 325, 454);
+        overwriteComponent_->setBounds (0, 0, EditorLayout::editorWidth, EditorLayout::editorHeight);
         overwriteComponent_->confirmOverwrite (file);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "gui/presets/SorvanNewFolderComponent.h"
 
+#include "gui/EditorLayout.h"
 #include "gui/presets/PanelProtocol.h"
 
 SorvanNewFolderComponent::SorvanNewFolderComponent (const juce::String& nameOfComponent, juce::FileBrowserComponent& browserToUse,
@@ -36,7 +37,7 @@ SorvanNewFolderComponent::SorvanNewFolderComponent (const juce::String& nameOfCo
 
     alertComponent_ = std::make_unique<SorvanAlertComponent> ("alertComponent_");
     addChildComponent (*alertComponent_);
-    alertComponent_->setBounds (0, 0, 325, 454);
+    alertComponent_->setBounds (0, 0, EditorLayout::editorWidth, EditorLayout::editorHeight);
     alertComponent_->setParentModal (true);
 }
 

@@ -14,7 +14,7 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/PatchValues.h"
 #include "plugin/PluginIdentity.h"
-#include "tools/presets/FactoryPresetState.h"
+#include "plugin/presets/FactoryPresetState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,7 +159,7 @@ namespace
 
                 for (int band = 0; band <= info.steps; ++band)
                 {
-                    const float value = (float) band / (float) info.steps;
+                    const float value = valueForBand (index, band);
                     points.emplace_back (info.editorText == EditorText::noteValue ? juce::String (noteValueFor (value).label)
                                                                                   : parameterValueText (index, value),
                                          value);

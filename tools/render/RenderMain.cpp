@@ -169,7 +169,7 @@ namespace
 
         for (int type = 1; type <= 3; ++type)
         {
-            settings.parameters[ParameterIndex::flangerType] = (float) (type - 1) * 0.5f;
+            settings.parameters[ParameterIndex::flangerType] = valueForType (type);
             const juce::String name = "type" + juce::String (type);
             const auto result = renderWithProgress (input, sampleRate, settings, ("Type " + juce::String (type)).toStdString());
 

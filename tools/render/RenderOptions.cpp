@@ -121,7 +121,7 @@ juce::String parseRenderOptions (const juce::StringArray& arguments, RenderOptio
             if (*value != 1.0 && *value != 2.0 && *value != 3.0)
                 return "option --type takes 1, 2 or 3, not " + valueText;
 
-            options.parameters[ParameterIndex::flangerType] = (float) (*value - 1.0) * 0.5f;
+            options.parameters[ParameterIndex::flangerType] = valueForType ((int) *value);
         }
         else if (name == "tempo")
         {

@@ -84,9 +84,12 @@ int main (int argc, char** argv)
         editor->timerCallback();
         ok = ok && writeSnapshot (*editor, folder.getChildFile ("pedal-defaults.png"));
 
-        const std::pair<int, float> inUse[] = { { ParameterIndex::flangerType, 0.5f }, { ParameterIndex::sync, 1.0f },
-                                                { ParameterIndex::stereo, 1.0f },      { ParameterIndex::depth, 0.6f },
-                                                { ParameterIndex::feedback, 0.8f },    { ParameterIndex::mix, 0.6f } };
+        const std::pair<int, float> inUse[] = { { ParameterIndex::flangerType, valueForType (2) },
+                                                { ParameterIndex::sync, 1.0f },
+                                                { ParameterIndex::stereo, 1.0f },
+                                                { ParameterIndex::depth, 0.6f },
+                                                { ParameterIndex::feedback, 0.8f },
+                                                { ParameterIndex::mix, 0.6f } };
         for (const auto& [index, value] : inUse)
             processor.setParameter (index, value);
         editor->timerCallback();
