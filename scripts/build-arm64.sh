@@ -30,11 +30,11 @@ dir=$(realpath -m "${1:-$(build_tree arm64)}")
 
 # The native build tools (the picture generator), and the native renderer and CLAP to compare with.
 configure arm64-native -B "$dir/native"
-cmake --build "$dir/native" -j "$(jobs)" --target wendrel-artwork wendrel-render wendrel_clap_check
-native_render=$dir/native/tools/render/wendrel-render
+cmake --build "$dir/native" -j "$(build_jobs)" --target wendrel-artwork wendrel-render wendrel_clap_check
+native_render=$dir/native/tools/render/$renderer
 
 configure arm64 -B "$dir" -DWENDREL_ARTWORK_TOOL="$dir/native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork"
-cmake --build "$dir" -j "$(jobs)" --target wendrel_dsp_tests wendrel_model_tests wendrel_plugin_tests wendrel-render
+cmake --build "$dir" -j "$(build_jobs)" --target wendrel_dsp_tests wendrel_model_tests wendrel_plugin_tests wendrel-render
 
 run() { qemu-aarch64-static "$@"; }
 run "$dir/tests/wendrel_dsp_tests" --gtest_brief=1
@@ -58,7 +58,7 @@ for settings in "${cases[@]}"; do
     # shellcheck disable=SC2086 # the settings are words
     "$native_render" $settings --tail 0.5 "$input" "$work/x86-64.wav" >/dev/null
     # shellcheck disable=SC2086
-    run "$dir/tools/render/wendrel-render" $settings --tail 0.5 "$input" "$work/aarch64.wav" >/dev/null
+    run "$dir/tools/render/$renderer" $settings --tail 0.5 "$input" "$work/aarch64.wav" >/dev/null
     if ! cmp -s "$work/x86-64.wav" "$work/aarch64.wav"; then
         echo "The aarch64 renderer's output differs from the x86-64 one's for: $settings" >&2
         exit 1
@@ -67,24 +67,24 @@ for settings in "${cases[@]}"; do
 done
 
 # The plug-in's editions for aarch64.
-cmake --build "$dir" -j "$(jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_CLAP WendrelQT2090_Standalone \
+cmake --build "$dir" -j "$(build_jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_CLAP WendrelQT2090_Standalone \
     wendrel_lv2_metadata wendrel_vst3_presets wendrel_clap_check
 artefacts=$(artefacts "$dir")
-for binary in "$artefacts/VST3/WendrelQT2090.vst3/Contents/aarch64-linux/WendrelQT2090.so" \
-    "$artefacts/LV2/WendrelQT2090.lv2/libWendrelQT2090.so" "$artefacts/VST/libWendrelQT2090.so" \
-    "$artefacts/CLAP/WendrelQT2090.clap" "$artefacts/Standalone/WendrelQT2090"; do
+for binary in "$artefacts/VST3/$vst3_bundle/Contents/aarch64-linux/$vst3_module" \
+    "$artefacts/LV2/$lv2_bundle/$lv2_module" "$artefacts/VST/$vst2_built" \
+    "$artefacts/CLAP/$clap_module" "$artefacts/Standalone/$standalone_built"; do
     file -b "$binary" | grep -q "ARM aarch64" || { echo "$binary is not an aarch64 binary" >&2; exit 1; }
 done
-grep -q "lv2:FlangerPlugin" "$artefacts/LV2/WendrelQT2090.lv2/dsp.ttl"
+grep -q "lv2:FlangerPlugin" "$artefacts/LV2/$lv2_bundle/dsp.ttl"
 # The VST3 preset files name the module's class, read from the aarch64 module under qemu.
 ls "$artefacts/VST3 Presets/Type 2 - Jet Take-Off.vstpreset" >/dev/null
 
 # The CLAP through a CLAP host on aarch64 (under qemu): its checks pass, and the session with
 # automation inside blocks gives the same bits as the x86-64 CLAP's.
-run "$dir/tests/host/wendrel_clap_check" --clap "$artefacts/CLAP/WendrelQT2090.clap" --gtest_brief=1
-"$dir/native/tests/host/wendrel_clap_check" --clap "$(artefacts "$dir/native")/CLAP/WendrelQT2090.clap" \
+run "$dir/tests/host/wendrel_clap_check" --clap "$artefacts/CLAP/$clap_module" --gtest_brief=1
+"$dir/native/tests/host/wendrel_clap_check" --clap "$(artefacts "$dir/native")/CLAP/$clap_module" \
     --session-output "$work/clap-x86-64.raw"
-run "$dir/tests/host/wendrel_clap_check" --clap "$artefacts/CLAP/WendrelQT2090.clap" --session-output "$work/clap-aarch64.raw"
+run "$dir/tests/host/wendrel_clap_check" --clap "$artefacts/CLAP/$clap_module" --session-output "$work/clap-aarch64.raw"
 if ! cmp -s "$work/clap-x86-64.raw" "$work/clap-aarch64.raw"; then
     echo "The aarch64 CLAP's session output differs from the x86-64 CLAP's" >&2
     exit 1

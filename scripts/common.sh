@@ -63,12 +63,28 @@ configure() {
     cmake --preset "$@" >/dev/null
 }
 
+# The products' file names, written once: each format in a tree's artefacts (JUCE's names) and
+# where hosts find it, the programs as installed, the manual.
+product=WendrelQT2090
+vst3_bundle=$product.vst3         # its module: Contents/ARCH-linux/$vst3_module
+vst3_module=$product.so
+lv2_bundle=$product.lv2           # its module: $lv2_module
+lv2_module=lib$product.so
+vst2_built=lib$product.so         # as built; installed as $vst2_binary
+vst2_binary=$product.so
+clap_module=$product.clap
+standalone_built=$product         # as built; installed as $standalone_program
+standalone_program=wendrel-qt2090
+renderer=wendrel-render
+manual_file="$product Manual.pdf"
+
 # artefacts FOLDER: where the plug-in's formats and the Standalone lie in a build folder.
 artefacts() {
-    echo "$1/plugin/WendrelQT2090_artefacts/Release"
+    echo "$1/plugin/${product}_artefacts/Release"
 }
 
-jobs() {
+# build_jobs: how many compile jobs at once (the machine's processors).
+build_jobs() {
     nproc 2>/dev/null || echo 2
 }
 

@@ -28,13 +28,13 @@ use_ccache
 if [ -z "$x86_tree" ]; then
     configure release
     x86_tree=$(build_tree release)
-    cmake --build "$x86_tree" -j "$(jobs)"
+    cmake --build "$x86_tree" -j "$(build_jobs)"
     scripts/build-arm64.sh
     arm_tree=$(build_tree arm64)
 fi
 
 version=$(sed -n 's/^project(WendrelQT2090 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-manual="$x86_tree/docs/manual/WendrelQT2090 Manual.pdf"
+manual="$x86_tree/docs/manual/$manual_file"
 pictures="$x86_tree/resources/pictures"
 mkdir -p "$out"
 out=$(realpath "$out")
@@ -51,14 +51,14 @@ stage_binaries() {
     artefacts=$(artefacts "$1")
     [ "$2" = arm64 ] && strip=aarch64-linux-gnu-strip
     mkdir -p "$3/.lv2" "$3/.vst3" "$3/.vst" "$3/.clap" "$3/bin"
-    cp -r "$artefacts/LV2/WendrelQT2090.lv2" "$3/.lv2/"
-    cp -r "$artefacts/VST3/WendrelQT2090.vst3" "$3/.vst3/"
+    cp -r "$artefacts/LV2/$lv2_bundle" "$3/.lv2/"
+    cp -r "$artefacts/VST3/$vst3_bundle" "$3/.vst3/"
     mkdir -p "$3/.vst3/presets/Sorvan"
     cp -r "$artefacts/VST3 Presets" "$3/.vst3/presets/Sorvan/Wendrel QT2090"
-    cp "$artefacts/VST/libWendrelQT2090.so" "$3/.vst/WendrelQT2090.so"
-    cp "$artefacts/CLAP/WendrelQT2090.clap" "$3/.clap/"
-    cp "$artefacts/Standalone/WendrelQT2090" "$3/bin/wendrel-qt2090"
-    cp "$1/tools/render/wendrel-render" "$3/bin/wendrel-render"
+    cp "$artefacts/VST/$vst2_built" "$3/.vst/$vst2_binary"
+    cp "$artefacts/CLAP/$clap_module" "$3/.clap/"
+    cp "$artefacts/Standalone/$standalone_built" "$3/bin/$standalone_program"
+    cp "$1/tools/render/$renderer" "$3/bin/$renderer"
     find "$3" -type f \( -name '*.so' -o -name '*.clap' -o -path '*/bin/*' \) -exec "$strip" --strip-unneeded --remove-section=.comment {} +
     chmod 0644 "$3"/.lv2/*/*.so "$3"/.vst3/*/Contents/*/*.so "$3"/.vst/*.so "$3"/.clap/*.clap
 }
@@ -76,20 +76,20 @@ debian_package() {
     mkdir -p "$root/DEBIAN" "$root/usr/lib/lv2" "$root/usr/lib/vst3" "$root/usr/lib/vst" "$root/usr/lib/clap" "$root/usr/bin" \
         "$root/usr/share/applications" "$root/usr/share/man/man1" "$root/usr/share/doc/wendrel-qt2090" \
         "$root/usr/share/wendrel-qt2090"
-    cp -r "$binaries/.lv2/WendrelQT2090.lv2" "$root/usr/lib/lv2/"
-    cp -r "$binaries/.vst3/WendrelQT2090.vst3" "$root/usr/lib/vst3/"
+    cp -r "$binaries/.lv2/$lv2_bundle" "$root/usr/lib/lv2/"
+    cp -r "$binaries/.vst3/$vst3_bundle" "$root/usr/lib/vst3/"
     mkdir -p "$root/usr/share/vst3"
     cp -r "$binaries/.vst3/presets" "$root/usr/share/vst3/"
-    cp "$binaries/.vst/WendrelQT2090.so" "$root/usr/lib/vst/"
-    cp "$binaries/.clap/WendrelQT2090.clap" "$root/usr/lib/clap/"
-    cp "$binaries/bin/wendrel-qt2090" "$binaries/bin/wendrel-render" "$root/usr/bin/"
+    cp "$binaries/.vst/$vst2_binary" "$root/usr/lib/vst/"
+    cp "$binaries/.clap/$clap_module" "$root/usr/lib/clap/"
+    cp "$binaries/bin/$standalone_program" "$binaries/bin/$renderer" "$root/usr/bin/"
 
     cp packaging/wendrel-qt2090.desktop "$root/usr/share/applications/"
     for size in 16 32 48 64 128 256; do
         mkdir -p "$root/usr/share/icons/hicolor/${size}x$size/apps"
         cp "$work/icon-$size.png" "$root/usr/share/icons/hicolor/${size}x$size/apps/wendrel-qt2090.png"
     done
-    gzip -9n <"$work/wendrel-render.1" >"$root/usr/share/man/man1/wendrel-render.1.gz"
+    gzip -9n <"$work/$renderer.1" >"$root/usr/share/man/man1/$renderer.1.gz"
     gzip -9n <packaging/wendrel-qt2090.1 >"$root/usr/share/man/man1/wendrel-qt2090.1.gz"
 
     cp packaging/copyright "$manual" "$root/usr/share/doc/wendrel-qt2090/"
@@ -137,7 +137,7 @@ done
 
 # The renderer's manual page, from its own --help.
 help2man --no-info --version-string="$version" --name="run the Wendrel QT2090 flanger over audio files" \
-    --no-discard-stderr "$x86_tree/tools/render/wendrel-render" >"$work/wendrel-render.1"
+    --no-discard-stderr "$x86_tree/tools/render/$renderer" >"$work/$renderer.1"
 
 rm -f "$out"/wendrel-qt2090[_-]"$version"[_-]*
 stage_binaries "$x86_tree" amd64 "$work/bin-amd64"

@@ -8,6 +8,7 @@
 # SHA256SUMS matches.
 #   tests/scripts/package-check.sh FOLDER
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
 dist=$(realpath "${1:?usage: package-check.sh FOLDER}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,19 +17,19 @@ fail() { echo "package check: $*" >&2; exit 1; }
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
 
 expected_files=(
-    usr/lib/lv2/WendrelQT2090.lv2/manifest.ttl
-    usr/lib/lv2/WendrelQT2090.lv2/dsp.ttl
-    usr/lib/lv2/WendrelQT2090.lv2/libWendrelQT2090.so
-    usr/lib/vst/WendrelQT2090.so
-    usr/lib/clap/WendrelQT2090.clap
-    usr/bin/wendrel-qt2090
-    usr/bin/wendrel-render
+    "usr/lib/lv2/$lv2_bundle/manifest.ttl"
+    "usr/lib/lv2/$lv2_bundle/dsp.ttl"
+    "usr/lib/lv2/$lv2_bundle/$lv2_module"
+    "usr/lib/vst/$vst2_binary"
+    "usr/lib/clap/$clap_module"
+    "usr/bin/$standalone_program"
+    "usr/bin/$renderer"
     usr/share/applications/wendrel-qt2090.desktop
     usr/share/icons/hicolor/48x48/apps/wendrel-qt2090.png
     usr/share/icons/hicolor/256x256/apps/wendrel-qt2090.png
-    usr/share/man/man1/wendrel-render.1.gz
+    "usr/share/man/man1/$renderer.1.gz"
     usr/share/man/man1/wendrel-qt2090.1.gz
-    "usr/share/doc/wendrel-qt2090/WendrelQT2090 Manual.pdf"
+    "usr/share/doc/wendrel-qt2090/$manual_file"
     usr/share/doc/wendrel-qt2090/copyright
     usr/share/doc/wendrel-qt2090/changelog.gz
     usr/share/wendrel-qt2090/presets/Init.wqtp
@@ -47,7 +48,7 @@ for deb in "$dist"/*.deb; do
         *) fail "$deb: unexpected architecture $arch" ;;
     esac
 
-    for file in "${expected_files[@]}" "usr/lib/vst3/WendrelQT2090.vst3/Contents/$machine-linux/WendrelQT2090.so"; do
+    for file in "${expected_files[@]}" "usr/lib/vst3/$vst3_bundle/Contents/$machine-linux/$vst3_module"; do
         [ -f "$root/$file" ] || fail "$deb lacks /$file"
     done
     [ "$(find "$root/usr/share/wendrel-qt2090/presets" -name '*.wqtp' | wc -l)" -eq "$factory_presets" ] ||
@@ -82,9 +83,9 @@ done
 for tarball in "$dist"/*.tar.xz; do
     listing=$(tar -tJf "$tarball")
     name=$(basename "$tarball" .tar.xz)
-    for entry in .lv2/WendrelQT2090.lv2/manifest.ttl .vst3/WendrelQT2090.vst3/ .vst/WendrelQT2090.so .clap/WendrelQT2090.clap bin/wendrel-qt2090 \
-        bin/wendrel-render presets/Init.wqtp ".vst3/presets/Sorvan/Wendrel QT2090/Init.vstpreset" "WendrelQT2090 Manual.pdf" \
-        INSTALL COPYRIGHT; do
+    for entry in ".lv2/$lv2_bundle/manifest.ttl" ".vst3/$vst3_bundle/" ".vst/$vst2_binary" ".clap/$clap_module" \
+        "bin/$standalone_program" "bin/$renderer" presets/Init.wqtp ".vst3/presets/Sorvan/Wendrel QT2090/Init.vstpreset" \
+        "$manual_file" INSTALL COPYRIGHT; do
         grep -qxF "$name/$entry" <<<"$listing" || fail "$tarball lacks $entry"
     done
     echo "$(basename "$tarball"): the per-user layout, $(grep -c '\.wqtp$' <<<"$listing") presets"
