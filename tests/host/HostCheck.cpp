@@ -324,6 +324,63 @@ namespace
     }
 
     //==============================================================================
+    // What a host that loads the plug-in through JUCE's hosting sees of it, a row per format:
+    // the names, parameters, programs and audio they share, each parameter under its format's
+    // id, state saved into a new instance, and a project with every number out of range.
+    struct JuceHostedFormat
+    {
+        const char* name;
+        std::unique_ptr<juce::AudioPluginFormat> (*format)();
+        juce::String (*identifier)(); // a bundle path or an LV2 URI
+        bool negotiatesLayouts;       // an LV2 plug-in's ports are fixed: always stereo
+        juce::StringArray (*programs)();
+        // The id a host knows parameter i by.
+        bool (*hasItsId) (const juce::String& id, int i);
+    };
+
+    const JuceHostedFormat juceHostedFormats[] = {
+        { "VST3", []() -> std::unique_ptr<juce::AudioPluginFormat> { return std::make_unique<juce::VST3PluginFormat>(); },
+          [] { return paths.vst3Bundle; }, true, twelveNewPrograms,
+          [] (const juce::String& id, int i) { return id == juce::String (i); } }, // VST3 ids are the VST 2 indices
+        { "LV2", []() -> std::unique_ptr<juce::AudioPluginFormat> { return std::make_unique<juce::LV2PluginFormat>(); },
+          [] { return paths.lv2Uri; }, false, lv2Presets,
+          [] (const juce::String& id, int i) { return id.endsWith (identifiers[i]); } }, // each its own IRI
+    };
+
+    class HostView : public testing::TestWithParam<JuceHostedFormat>
+    {};
+
+    TEST_P (HostView, NamesParametersProgramsAudioAndState)
+    {
+        const auto& row = GetParam();
+        const auto format = row.format();
+        juce::PluginDescription description;
+        auto instance = load (*format, row.identifier(), description);
+        ASSERT_NE (instance, nullptr);
+
+        EXPECT_EQ (description.pluginFormatName, row.name);
+        expectCommonHostView (*instance, description, row.negotiatesLayouts, row.programs());
+
+        juce::StringArray ids;
+        for (int i = 0; i < 11; ++i)
+        {
+            auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (findParameter (*instance, identifiers[i]));
+            ASSERT_NE (hosted, nullptr) << identifiers[i];
+            EXPECT_TRUE (row.hasItsId (hosted->getParameterID(), i)) << identifiers[i] << ": " << hosted->getParameterID();
+            ids.addIfNotAlreadyThere (hosted->getParameterID());
+        }
+        EXPECT_EQ (ids.size(), 11);
+
+        expectStateRoundTrip (*format, row.identifier());
+        expectOutOfRangeStateIsHeld (*format, row.identifier());
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Built, HostView, testing::ValuesIn (juceHostedFormats),
+                              [] (const testing::TestParamInfo<JuceHostedFormat>& param) {
+                                  return std::string (param.param.name);
+                              });
+
+    // What only the VST3 edition tells: its version and category, the texts in the host's order.
     TEST (HostCheck, Vst3)
     {
         juce::VST3PluginFormat format;
@@ -331,25 +388,17 @@ namespace
         auto instance = load (format, paths.vst3Bundle, description);
         ASSERT_NE (instance, nullptr);
 
-        EXPECT_EQ (description.pluginFormatName, "VST3");
         EXPECT_EQ (description.version, "1.0.1");
         EXPECT_EQ (description.category, "Fx|Modulation");
-        expectCommonHostView (*instance, description, true, twelveNewPrograms());
 
         const auto& parameters = instance->getParameters();
-
         for (int i = 0; i < 11; ++i)
         {
-            auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameters[i]);
-            ASSERT_NE (hosted, nullptr);
             EXPECT_EQ (parameters[i]->getName (100), identifiers[i]);
-            EXPECT_EQ (hosted->getParameterID(), juce::String (i)); // VST3 ids are the VST 2 indices
             EXPECT_EQ (parameters[i]->getCurrentValueAsText(), defaultTexts[i]) << identifiers[i];
         }
 
         EXPECT_EQ (parameters[1]->getText (0.3f, 100), "Type 2");
-        expectStateRoundTrip (format, paths.vst3Bundle);
-        expectOutOfRangeStateIsHeld (format, paths.vst3Bundle);
         EXPECT_EQ (parameters[2]->getText (0.123f, 100), "1.23");
         EXPECT_EQ (parameters[9]->getText (1.0f, 100), "On");
     }
@@ -417,33 +466,15 @@ namespace
         EXPECT_EQ (classes[1].classId, expectedId ("VSE"));
     }
 
-    TEST (HostCheck, Lv2)
+    // A factory preset chosen from an LV2 host's list plays its settings (a block hands them
+    // over to the host's view of the parameters).
+    TEST (HostCheck, Lv2PresetsFromTheHostsList)
     {
         juce::LV2PluginFormat format;
         juce::PluginDescription description;
         auto instance = load (format, paths.lv2Uri, description);
         ASSERT_NE (instance, nullptr);
 
-        EXPECT_EQ (description.pluginFormatName, "LV2");
-        expectCommonHostView (*instance, description, false, lv2Presets());
-
-        // Each parameter has its own IRI, ending in its identifier.
-        juce::StringArray ids;
-
-        for (int i = 0; i < 11; ++i)
-        {
-            auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (findParameter (*instance, identifiers[i]));
-            ASSERT_NE (hosted, nullptr);
-            EXPECT_TRUE (hosted->getParameterID().endsWith (identifiers[i])) << hosted->getParameterID();
-            ids.addIfNotAlreadyThere (hosted->getParameterID());
-        }
-
-        EXPECT_EQ (ids.size(), 11);
-        expectStateRoundTrip (format, paths.lv2Uri);
-        expectOutOfRangeStateIsHeld (format, paths.lv2Uri);
-
-        // A factory preset chosen from the host's list plays its settings (a block hands them
-        // over to the host's view of the parameters).
         const auto presetNames = lv2Presets();
         juce::StringArray programs;
         for (int i = 0; i < instance->getNumPrograms(); ++i)
