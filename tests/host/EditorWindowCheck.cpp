@@ -365,51 +365,57 @@ namespace
         pumpMessages (50);
     }
 
-    TEST (EditorWindows, Vst3)
+    // The editors JUCE's hosting opens, a row per format: followed several times, at the user's
+    // zoom of 200 % (and, where the host has one, at 100 % with a content scale of 2: a HiDPI
+    // screen, which asks for a view twice the size that the plug-in fills from its 2x
+    // pictures), zoomed by the user while open, and typed into: the host embeds the plug-in's
+    // view in a window of its own, and typing reaches the editor.
+    struct EditorHost
+    {
+        const char* name;  // as the screenshots' names begin
+        const char* label; // as the messages name the format
+        std::unique_ptr<juce::AudioPluginFormat> (*format)();
+        juce::String (*identifier)();
+        bool hasContentScale;
+        bool resizesEmbeddedWindow; // the host follows the editor's new size
+    };
+
+    const EditorHost editorHosts[] = {
+        { "vst3", "VST3", []() -> std::unique_ptr<juce::AudioPluginFormat> { return std::make_unique<juce::VST3PluginFormat>(); },
+          [] { return paths.vst3Bundle; }, true, true },
+        { "lv2", "LV2", []() -> std::unique_ptr<juce::AudioPluginFormat> { return std::make_unique<juce::LV2PluginFormat>(); },
+          [] { return paths.lv2Uri; }, false, false },
+    };
+
+    class EditorOfEachHost : public testing::TestWithParam<EditorHost>
+    {};
+
+    TEST_P (EditorOfEachHost, FollowsZoomsAndTakesTyping)
     {
         if (! hasDisplay())
             GTEST_SKIP() << "no display";
 
-        juce::VST3PluginFormat format;
+        const auto& row = GetParam();
+        const juce::String name (row.name);
+        const auto format = row.format();
         juce::PluginDescription description;
-        auto instance = load (format, paths.vst3Bundle, description);
+        auto instance = load (*format, row.identifier(), description);
         ASSERT_NE (instance, nullptr);
-        openAndFollow (*instance, "VST3");
+        openAndFollow (*instance, row.label);
 
-        // At the user's zoom of 200 %; at 100 % in a host with a content scale of 2 (a HiDPI
-        // screen), which asks for a view twice the size that the plug-in fills from its 2x
-        // pictures; and zoomed by the user while open.
-        openAtTwiceTheSize (*instance, "vst3-editor-200", 200, 1.0f);
-        openAtTwiceTheSize (*instance, "vst3-editor-content-scale-2", 100, 2.0f);
-        zoomWhileOpen (*instance, "vst3-editor-zoomed-by-user", true);
+        openAtTwiceTheSize (*instance, name + "-editor-200", 200, 1.0f);
+        if (row.hasContentScale)
+            openAtTwiceTheSize (*instance, name + "-editor-content-scale-2", 100, 2.0f);
+        zoomWhileOpen (*instance, name + "-editor-zoomed-by-user", row.resizesEmbeddedWindow);
 
-        // The host embeds the plug-in's view in a window of its own; typing reaches the editor.
-        auto editor = openShown (*instance, "vst3-editor-typing");
+        auto editor = openShown (*instance, name + "-editor-typing");
         ASSERT_NE (editor, nullptr);
         saveAPresetByTyping (
-            "vst3-typed", [] { pumpMessages (100); }, (unsigned long) editor->getPeer()->getNativeHandle());
+            name + "-typed", [] { pumpMessages (100); }, (unsigned long) editor->getPeer()->getNativeHandle());
     }
 
-    TEST (EditorWindows, Lv2)
-    {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        juce::LV2PluginFormat format;
-        juce::PluginDescription description;
-        auto instance = load (format, paths.lv2Uri, description);
-        ASSERT_NE (instance, nullptr);
-        openAndFollow (*instance, "LV2");
-
-        // At the user's zoom of 200 %, and zoomed by the user while open.
-        openAtTwiceTheSize (*instance, "lv2-editor-200", 200, 1.0f);
-        zoomWhileOpen (*instance, "lv2-editor-zoomed-by-user", false);
-
-        auto editor = openShown (*instance, "lv2-editor-typing");
-        ASSERT_NE (editor, nullptr);
-        saveAPresetByTyping (
-            "lv2-typed", [] { pumpMessages (100); }, (unsigned long) editor->getPeer()->getNativeHandle());
-    }
+    INSTANTIATE_TEST_SUITE_P (Built, EditorOfEachHost, testing::ValuesIn (editorHosts),
+                              [] (const testing::TestParamInfo<EditorHost>& param) { return std::string (param.param.label); });
 
     // VST 2: the host gives the editor a window of its own (effEditOpen with the X window),
     // idles it, and closes it.
