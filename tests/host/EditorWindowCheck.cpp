@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <utility>
 
 namespace
@@ -85,8 +86,37 @@ namespace
         return latest;
     }
 
-    // Where the editor's controls lie on the screen, with the editor's top left at the origin.
-    const juce::Rectangle<int> depthKnobArea { 97, 207, 55, 54 }, logoArea { 110, 64, 100, 30 };
+    // Where the editor's components lie, as the editor itself tells (wendrel-editor-snapshot
+    // --layout, its path in WENDREL_EDITOR_SNAPSHOT, as for the click scripts): by component
+    // path, in the pedal's pixels, which on screen are the editor's with its top left at the
+    // origin.
+    juce::Rectangle<int> boundsOf (const juce::String& path)
+    {
+        static const auto layout = [] {
+            std::map<juce::String, juce::Rectangle<int>> table;
+            juce::ChildProcess tool;
+            const char* snapshotTool = std::getenv ("WENDREL_EDITOR_SNAPSHOT");
+
+            if (snapshotTool != nullptr && tool.start (juce::StringArray { snapshotTool, "--layout" }))
+                for (const auto& line : juce::StringArray::fromLines (tool.readAllProcessOutput()))
+                {
+                    const auto fields = juce::StringArray::fromTokens (line, "\t", "");
+                    if (fields.size() == 5 && table.count (fields[0]) == 0) // the first of a path
+                        table[fields[0]] = { fields[1].getIntValue(), fields[2].getIntValue(), fields[3].getIntValue(),
+                                             fields[4].getIntValue() };
+                }
+
+            return table;
+        }();
+
+        const auto found = layout.find (path);
+        EXPECT_NE (found, layout.end()) << "the editor's layout has no " << path << " (WENDREL_EDITOR_SNAPSHOT unset?)";
+        return found != layout.end() ? found->second : juce::Rectangle<int>();
+    }
+
+    juce::Rectangle<int> depthKnobArea() { return boundsOf ("depthKnob_"); }
+    // The logo's lettering on the face, where no control lies.
+    const juce::Rectangle<int> logoArea { 110, 64, 100, 30 };
 
     // Lets the editor run until its face shows on screen (the logo lit), kept as NAME.png.
     juce::Image captureOncePainted (const juce::String& name, const std::function<void()>& letRun)
@@ -180,9 +210,9 @@ namespace
                     pumpMessages (100);
                 };
                 const auto after = captureWhen (name + "-editor-after", playChanges, [&before] (const juce::Image& i) {
-                    return difference (before, i, depthKnobArea) > 3.0;
+                    return difference (before, i, depthKnobArea()) > 3.0;
                 });
-                EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << formatName << ": the depth knob did not follow";
+                EXPECT_GT (difference (before, after, depthKnobArea()), 3.0) << formatName << ": the depth knob did not follow";
                 EXPECT_GE (difference (before, after, logoArea), 0.0) << formatName << ": no screen capture";
                 EXPECT_LT (difference (before, after, logoArea), 0.5) << formatName;
                 findParameter (instance, "depth")->setValueNotifyingHost (0.2f);
@@ -265,10 +295,10 @@ namespace
     // The VST3 editor at the user's zoom of 200 %; then at 100 % in a host with a content scale
     // of 2 (a HiDPI screen), which asks for a view twice the size that the plug-in fills from its
     // 2x pictures.
-    // What a user does: a right-click on the face beside the logo, then a click on the zoom
-    // menu's last item, 200 %. The menu opens at the pointer, its rows 22 pixels apart under its
-    // heading; the mouse rather than the keyboard, since an embedded editor's menu need not have
-    // the keyboard focus.
+    // What a user does: a right-click on the bare face under the SYNC button, then a click on
+    // the zoom menu's last item, 200 %. The menu opens at the pointer, its fourth row 109 pixels
+    // below it, under the heading; the mouse rather than the keyboard, since an embedded
+    // editor's menu need not have the keyboard focus.
     void chooseZoom200ByRightClick (const std::function<void()>& letRun)
     {
         const auto run = [&letRun] (const juce::StringArray& command) {
@@ -278,8 +308,11 @@ namespace
             for (int i = 0; i < 5; ++i)
                 letRun();
         };
-        run ({ "xdotool", "mousemove", "--sync", "60", "100", "click", "3" });
-        run ({ "xdotool", "mousemove", "--sync", "100", "209" });
+        const auto sync = boundsOf ("syncButton_");
+        const auto face = juce::Point<int> (sync.getCentreX(), sync.getBottom() + 16);
+        const auto item200 = face + juce::Point<int> (40, 109);
+        run ({ "xdotool", "mousemove", "--sync", juce::String (face.x), juce::String (face.y), "click", "3" });
+        run ({ "xdotool", "mousemove", "--sync", juce::String (item200.x), juce::String (item200.y) });
         run ({ "xdotool", "click", "1" });
     }
 
@@ -302,11 +335,23 @@ namespace
     }
 
     // A click at a point of the editor, its top left at the screen's origin.
-    void clickAt (int x, int y, const std::function<void()>& letRun)
+    void clickAt (juce::Point<int> point, const std::function<void()>& letRun)
     {
-        runXdotool ({ "mousemove", "--sync", juce::String (x), juce::String (y), "click", "1" });
+        runXdotool ({ "mousemove", "--sync", juce::String (point.x), juce::String (point.y), "click", "1" });
         for (int i = 0; i < 5; ++i)
             letRun();
+    }
+
+    void clickOn (const juce::String& path, const std::function<void()>& letRun)
+    {
+        clickAt (boundsOf (path).getCentre(), letRun);
+    }
+
+    // "Save Preset As...", the FILE menu's second item, in the menu that drops from under FILE.
+    juce::Point<int> saveAsItem()
+    {
+        const auto file = boundsOf ("fileButton_");
+        return { file.getX() + 74, file.getBottom() + 34 };
     }
 
     // What a user does to name a preset in an embedded editor: FILE, "Save Preset As...", a
@@ -319,11 +364,11 @@ namespace
                                 .getChildFile ("Sorvan/Presets/WendrelQT2090/" + name + ".wqtp");
         preset.deleteFile();
 
-        clickAt (35, 16, letRun); // FILE
+        clickOn ("fileButton_", letRun);
         captureScreen (name + "-1-file-menu");
-        clickAt (80, 63, letRun); // "Save Preset As..."
+        clickAt (saveAsItem(), letRun);
         captureScreen (name + "-2-save-browser");
-        clickAt (200, 322, letRun); // the name field
+        clickOn ("savePresetBrowser_/-/TextEditor", letRun); // the name field
         runXdotool ({ "type", "--delay", "50", name });
         for (int i = 0; i < 5; ++i)
             letRun();
@@ -333,7 +378,7 @@ namespace
         EXPECT_TRUE (runUntil (letRun,
                                [&] {
                                    if (! preset.existsAsFile())
-                                       clickAt (245, 361, letRun);
+                                       clickOn ("savePresetBrowser_/OK", letRun); // SAVE
                                    return preset.existsAsFile();
                                }))
             << name << ": no preset at " << preset.getFullPathName();
@@ -387,15 +432,8 @@ namespace
           [] { return paths.lv2Uri; }, false, false },
     };
 
-    class EditorOfEachHost : public testing::TestWithParam<EditorHost>
-    {};
-
-    TEST_P (EditorOfEachHost, FollowsZoomsAndTakesTyping)
+    void expectEditorFollowsZoomsAndTakesTyping (const EditorHost& row)
     {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        const auto& row = GetParam();
         const juce::String name (row.name);
         const auto format = row.format();
         juce::PluginDescription description;
@@ -414,8 +452,20 @@ namespace
             name + "-typed", [] { pumpMessages (100); }, (unsigned long) editor->getPeer()->getNativeHandle());
     }
 
-    INSTANTIATE_TEST_SUITE_P (Built, EditorOfEachHost, testing::ValuesIn (editorHosts),
-                              [] (const testing::TestParamInfo<EditorHost>& param) { return std::string (param.param.label); });
+    // Before the CLAP's editor, which runs a message thread of its own in the same process.
+    TEST (EditorWindows, Vst3)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+        expectEditorFollowsZoomsAndTakesTyping (editorHosts[0]);
+    }
+
+    TEST (EditorWindows, Lv2)
+    {
+        if (! hasDisplay())
+            GTEST_SKIP() << "no display";
+        expectEditorFollowsZoomsAndTakesTyping (editorHosts[1]);
+    }
 
     // VST 2: the host gives the editor a window of its own (effEditOpen with the X window),
     // idles it, and closes it.
@@ -444,9 +494,9 @@ namespace
                 plugin.setParameter (4, 0.95f);
                 plugin.setParameter (10, 1.0f);
                 const auto after = captureWhen ("vst2-editor-after", letRun, [&before] (const juce::Image& i) {
-                    return difference (before, i, depthKnobArea) > 3.0;
+                    return difference (before, i, depthKnobArea()) > 3.0;
                 });
-                EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "VST 2: the depth knob did not follow";
+                EXPECT_GT (difference (before, after, depthKnobArea()), 3.0) << "VST 2: the depth knob did not follow";
                 EXPECT_LT (difference (before, after, logoArea), 0.5);
             }
 
@@ -547,9 +597,9 @@ namespace
                 const auto sync = clapParamEvent (0, ParameterIndex::sync, 1.0);
                 instance.flush ({ &depth.header, &sync.header });
                 const auto after = captureWhen ("clap-editor-after", letRun, [&before] (const juce::Image& i) {
-                    return difference (before, i, depthKnobArea) > 3.0;
+                    return difference (before, i, depthKnobArea()) > 3.0;
                 });
-                EXPECT_GT (difference (before, after, depthKnobArea), 3.0) << "CLAP: the depth knob did not follow";
+                EXPECT_GT (difference (before, after, depthKnobArea()), 3.0) << "CLAP: the depth knob did not follow";
                 EXPECT_LT (difference (before, after, logoArea), 0.5);
             }
             else if (round == 1)
@@ -587,7 +637,7 @@ namespace
         // to collect them (it is not processing) and flush hands them over.
         ASSERT_TRUE (instance.openEditor (window));
         captureOncePainted ("clap-editor-drag", letRun);
-        const auto centre = depthKnobArea.getCentre();
+        const auto centre = depthKnobArea().getCentre();
         runXdotool ({ "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y), "mousedown", "1" });
         letRun();
         for (int step = 1; step <= 4; ++step)

@@ -15,6 +15,8 @@ lv2=$1 uri=$2 vst2=$3 clap=$4 seq_stub=$5 shots=$6
 
 mkdir -p "$shots"
 source "$(dirname "$0")/desktop-session.sh"
+source "$(dirname "$0")/pedal-clicks.sh"
+read -r _ _ pedal_width pedal_height < <(bounds_of editor)
 start_desktop "$lv2"
 mkdir -p "$HOME/session"
 
@@ -141,7 +143,7 @@ editor_window() {
     local window
     for window in $(xdotool search --onlyvisible --name "Wendrel QT2090" 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        if [ "$WIDTH" = 325 ] && [ "$HEIGHT" = 454 ]; then
+        if [ "$WIDTH" = "$pedal_width" ] && [ "$HEIGHT" = "$pedal_height" ]; then
             X=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
             Y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
             return 0
@@ -151,10 +153,12 @@ editor_window() {
 }
 opened=
 for _ in $(seq 1 40); do editor_window && opened=1 && break; sleep 0.25; done
-[ -n "$opened" ] || { import -window root "$shots/qtractor-clap-no-editor.png"; echo "Qtractor shows no CLAP editor of 325 x 454" >&2; exit 1; }
+[ -n "$opened" ] || { import -window root "$shots/qtractor-clap-no-editor.png"; echo "Qtractor shows no CLAP editor of $pedal_width x $pedal_height" >&2; exit 1; }
 sleep 2 # the editor paints
 import -window root "$shots/qtractor-clap-editor.png"
-knob_x=$((X + 124)) knob_y=$((Y + 234))
+left=$X top=$Y
+read -r knob_x knob_y < <(centre_of depthKnob_)
+knob_x=$((left + knob_x)) knob_y=$((top + knob_y))
 xdotool mousemove --sync $knob_x $knob_y mousedown 1
 for step in 1 2 3 4 5 6; do xdotool mousemove --sync $knob_x $((knob_y - 12 * step)); sleep 0.1; done
 xdotool mouseup 1

@@ -8,6 +8,9 @@ set -euo pipefail
 app=$1 prepare_display=$2 shots=$3
 
 source "$(dirname "$0")/standalone-session.sh"
+source "$(dirname "$0")/pedal-clicks.sh"
+read -r _ _ pedal_width pedal_height < <(bounds_of editor)
+read -r sync_x sync_y sync_w sync_h < <(bounds_of syncButton_)
 start_standalone "$app" "$prepare_display"
 mkdir -p "$shots"
 # To the screen's top left, so that the zoomed window stays on the screen.
@@ -18,9 +21,10 @@ import -window root "$shots/standalone-zoom-100.png"
 width_at_100=$WIDTH height_at_100=$HEIGHT
 
 # The editor sits at the bottom of the window, inside a border as wide on every side; the
-# face left of the logo is bare.
-border=$(((WIDTH - 325) / 2))
-xdotool mousemove --sync $((X + border + 60)) $((Y + HEIGHT - 454 - border + 100))
+# face under the SYNC button is bare.
+border=$(((WIDTH - pedal_width) / 2))
+left=$((X + border)) top=$((Y + HEIGHT - pedal_height - border))
+at $((sync_x + sync_w / 2)) $((sync_y + sync_h + 16))
 
 # geometry_is W H: polls the window's size for up to five seconds.
 geometry_is() {
@@ -32,7 +36,7 @@ geometry_is() {
     return 1
 }
 
-zoomed_width=$((width_at_100 + 325)) zoomed_height=$((height_at_100 + 454))
+zoomed_width=$((width_at_100 + pedal_width)) zoomed_height=$((height_at_100 + pedal_height))
 for attempt in 1 2 3; do
     xdotool click 3
     sleep 1
@@ -44,7 +48,7 @@ sleep 3
 import -window root "$shots/standalone-zoom-200.png"
 echo "Window ${width_at_100} x ${height_at_100} at 100 %, ${WIDTH} x ${HEIGHT} at 200 %; screenshots in $shots"
 if ((WIDTH != zoomed_width || HEIGHT != zoomed_height)); then
-    echo "At 200 % the window should be ${zoomed_width} x ${zoomed_height}: the pedal 650 x 908 in it." >&2
+    echo "At 200 % the window should be ${zoomed_width} x ${zoomed_height}: the pedal $((2 * pedal_width)) x $((2 * pedal_height)) in it." >&2
     exit 1
 fi
 

@@ -4,8 +4,9 @@
 // display and with a private HOME, so that no user's presets or zoom appear in the pictures.
 //
 // wendrel-editor-snapshot --layout: prints where every component of the editor and its panels
-// lies, in the pedal's pixels at 100 %, one per line: its path of component names from the
-// editor down (an unnamed text field is "TextEditor", any other unnamed component "-"), then
+// lies, in the pedal's pixels at 100 %, one per line, the pedal itself first ("editor"): its path
+// of component names from the editor down (an unnamed text field is "TextEditor", any other
+// unnamed component "-"), then
 // x, y, width and height, separated by tabs. Scripts that click the pedal in a real window take
 // their positions from it.
 #include "gui/WendrelQT2090AudioProcessorEditor.h"
@@ -75,6 +76,7 @@ int main (int argc, char** argv)
 
         if (layoutOnly)
         {
+            std::cout << "editor\t0\t0\t" << editor->getWidth() << '\t' << editor->getHeight() << '\n'; // the pedal itself
             printLayout (*editor, *editor, {});
             editor.reset();
             home.deleteRecursively();
