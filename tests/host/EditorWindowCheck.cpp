@@ -467,29 +467,59 @@ namespace
         expectEditorFollowsZoomsAndTakesTyping (editorHosts[1]);
     }
 
-    // VST 2: the host gives the editor a window of its own (effEditOpen with the X window),
-    // idles it, and closes it.
-    TEST (EditorWindows, Vst2)
+    // A VST 2 host: the plug-in loaded, its editor opened in an X window of the host's
+    // (effEditOpen), idled from the host's loop, closed (effEditClose) and the window destroyed.
+    class Vst2Editor : public testing::Test
     {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
+    protected:
+        void SetUp() override
+        {
+            if (! hasDisplay())
+                GTEST_SKIP() << "no display";
+            ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        }
 
-        Vst2Plugin plugin (paths.vst2Binary.toStdString());
-        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        void TearDown() override { closeWindow(); }
+
+        unsigned long openWindow (int width, int height)
+        {
+            closeWindow();
+            window = XWindows::createWindow (width, height);
+            EXPECT_NE (window, 0u);
+            return window;
+        }
+
+        void openEditor() { plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window)); }
+        void closeEditor() { plugin.dispatch (Vst2Plugin::opcode ("editClose")); }
+
+        void closeWindow()
+        {
+            if (window == 0)
+                return;
+            closeEditor();
+            XWindows::destroyWindow (window);
+            window = 0;
+        }
+
+        Vst2Plugin plugin { paths.vst2Binary.toStdString() };
+        unsigned long window = 0;
+        const std::function<void()> letRun = [this] { idleEditor (plugin, 10); };
+    };
+
+    // The host gives the editor a window of its own, idles it, and closes it, four times; the
+    // last time the host moves the depth knob and switches sync on, and the screen shows it.
+    TEST_F (Vst2Editor, OpensClosesAndFollows)
+    {
         EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 325, 454 }));
 
         for (int round = 0; round < 4; ++round)
         {
-            const auto window = XWindows::createWindow (325, 454);
-            ASSERT_NE (window, 0u);
-
-            plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
-
+            ASSERT_NE (openWindow (325, 454), 0u);
+            openEditor();
             idleEditor (plugin, 20);
 
             if (round == 3)
             {
-                const auto letRun = [&plugin] { idleEditor (plugin, 10); };
                 const auto before = captureOncePainted ("vst2-editor-before", letRun);
                 plugin.setParameter (4, 0.95f);
                 plugin.setParameter (10, 1.0f);
@@ -500,62 +530,42 @@ namespace
                 EXPECT_LT (difference (before, after, logoArea), 0.5);
             }
 
-            plugin.dispatch (Vst2Plugin::opcode ("editClose"));
-            XWindows::destroyWindow (window);
+            closeWindow();
         }
     }
 
-    // VST 2: the host's own window holds the editor; typing reaches it.
-    TEST (EditorWindows, Vst2TypingReachesTheEditor)
+    // The host's own window holds the editor; typing reaches it.
+    TEST_F (Vst2Editor, TypingReachesTheEditor)
     {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        Vst2Plugin plugin (paths.vst2Binary.toStdString());
-        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-        const auto window = XWindows::createWindow (325, 454);
-        ASSERT_NE (window, 0u);
-        plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
-        const auto letRun = [&plugin] { idleEditor (plugin, 10); };
+        ASSERT_NE (openWindow (325, 454), 0u);
+        openEditor();
         captureOncePainted ("vst2-editor-typing-opening", letRun);
         saveAPresetByTyping ("vst2-typed", letRun, window);
-        plugin.dispatch (Vst2Plugin::opcode ("editClose"));
-        XWindows::destroyWindow (window);
     }
 
-    // VST 2: at the user's zoom of 200 % the plug-in asks for 650 x 908 and fills it with the 2x
-    // face; opened at 100 % and zoomed by the user, it then reports the larger size and fills it.
-    TEST (EditorWindows, Vst2AtTheUsersZoom)
+    // At the user's zoom of 200 % the plug-in asks for 650 x 908 and fills it with the 2x face;
+    // opened at 100 % and zoomed by the user, it then reports the larger size and fills it.
+    TEST_F (Vst2Editor, AtTheUsersZoom)
     {
-        if (! hasDisplay())
-            GTEST_SKIP() << "no display";
-
-        Vst2Plugin plugin (paths.vst2Binary.toStdString());
-        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-        const auto window = XWindows::createWindow (650, 908);
-        ASSERT_NE (window, 0u);
-        const auto letRun = [&plugin] { idleEditor (plugin, 10); };
-
+        ASSERT_NE (openWindow (650, 908), 0u);
         {
             const ZoomSetting zoom (200);
             EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 650, 908 }));
-            plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+            openEditor();
             expectThe2xFaceOnScreen ("vst2-editor-200", letRun);
-            plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+            closeEditor();
         }
         {
             const ZoomSetting zoom (100);
-            plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, reinterpret_cast<void*> (window));
+            openEditor();
             for (int i = 0; i < 10; ++i)
                 letRun();
             EXPECT_EQ (plugin.editorSize(), (std::pair<int, int> { 325, 454 }));
 
             chooseZoom200ByRightClick (letRun);
-            EXPECT_TRUE (runUntil (letRun, [&plugin] { return plugin.editorSize() == std::pair<int, int> { 650, 908 }; }));
+            EXPECT_TRUE (runUntil (letRun, [this] { return plugin.editorSize() == std::pair<int, int> { 650, 908 }; }));
             expectThe2xFaceOnScreen ("vst2-editor-zoomed-by-user", letRun);
-            plugin.dispatch (Vst2Plugin::opcode ("editClose"));
         }
-        XWindows::destroyWindow (window);
     }
 
     // CLAP: the host gives the editor its X11 window and drives JUCE's loop from its own main
