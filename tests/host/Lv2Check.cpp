@@ -210,6 +210,9 @@ namespace
         const Node name (lilv_plugin_get_name (plugin));
         EXPECT_STREQ (lilv_node_as_string (name), "Wendrel QT2090");
         EXPECT_STREQ (lilv_node_as_uri (lilv_plugin_class_get_uri (lilv_plugin_get_class (plugin))), LV2_CORE__FlangerPlugin);
+        const Node email (lilv_plugin_get_author_email (plugin)); // an address, not a path in the bundle
+        ASSERT_NE (email.node, nullptr);
+        EXPECT_STREQ (lilv_node_as_uri (email), "mailto:support@sorvan.com");
 
         const Node audio = uri (LV2_CORE__AudioPort), input = uri (LV2_CORE__InputPort), output = uri (LV2_CORE__OutputPort);
         EXPECT_EQ (lilv_plugin_get_num_ports_of_class (plugin, audio.node, input.node, nullptr), 2u);

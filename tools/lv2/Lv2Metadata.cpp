@@ -6,6 +6,7 @@
 //    the switches as booleans;
 //  - each parameter's default to the last bit (JUCE rounds it to six digits);
 //  - labels for the twelve program presets that tell them apart ("Program 03");
+//  - the maintainer's e-mail address as a mailto: IRI (JUCE writes it bare);
 //  - the factory presets, from their table, as presets of the bundle (presets.ttl), each a
 //    preset document naming its path, which the plug-in loads into the current program's active
 //    slot as if chosen from its preset menu.
@@ -27,6 +28,28 @@ namespace
 
     // JUCE names the plug-in's other resources by its URI, a colon and a name.
     juce::String resourceUri (const juce::String& name) { return "<" + pluginUri + ":" + name + ">"; }
+
+    // JUCE writes the maintainer's e-mail address as a bare IRI, which a reader takes as a path
+    // relative to the bundle: as a mailto: IRI it is the address.
+    juce::String withMailtoMailbox (const juce::String& turtle)
+    {
+        const juce::String mailbox = "foaf:mbox <";
+        juce::String result;
+        int copied = 0;
+
+        for (int at = turtle.indexOf (mailbox); at >= 0; at = turtle.indexOf (at + 1, mailbox))
+        {
+            const int address = at + mailbox.length();
+            result << turtle.substring (copied, address);
+
+            if (! turtle.substring (address).startsWith ("mailto:"))
+                result << "mailto:";
+
+            copied = address;
+        }
+
+        return result + turtle.substring (copied);
+    }
 
     juce::String literal (const juce::String& text)
     {
@@ -210,7 +233,7 @@ int main (int argc, char** argv)
                                   "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n"
                                   "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n\n";
 
-    juce::String manifest = relabelPrograms (withoutOurAdditions (manifestFile.loadFileAsString()));
+    juce::String manifest = withMailtoMailbox (relabelPrograms (withoutOurAdditions (manifestFile.loadFileAsString())));
     juce::String presets = prefixes;
     manifest << "\n" << marker << " the factory presets\n" << prefixes;
 
@@ -224,7 +247,7 @@ int main (int argc, char** argv)
                 << resourceUri ("StateString") << " " << literal (stateString (preset)) << "\n\t] .\n\n";
     }
 
-    juce::String dsp = parameterDeclarations (withoutOurAdditions (dspFile.loadFileAsString()));
+    juce::String dsp = withMailtoMailbox (parameterDeclarations (withoutOurAdditions (dspFile.loadFileAsString())));
     dsp << "\n"
         << marker << " the class and the scale points\n"
         << prefixes << "<" << pluginUri << ">\n\ta lv2:FlangerPlugin .\n\n"
