@@ -27,7 +27,8 @@ set(WENDREL_JUCE_PATCHES
     "focus-restore|juce_gui_basics|juce_gui_basics/juce_gui_basics.cpp"
     "vst2-quiet-state-restore|juce_audio_plugin_client_VST|juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
     "lv2-transport|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
-    "lv2-parameter-announce|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp")
+    "lv2-parameter-announce|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"
+    "lv2-state-changed|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp")
 
 # Finds JUCE, exactly the version the patches were made for.
 macro(wendrel_find_juce)

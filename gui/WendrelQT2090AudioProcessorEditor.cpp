@@ -12,6 +12,14 @@ namespace
 {
     int framesOf (Picture picture) { return pictureInfo (picture).frames; }
 
+    // What the host hears of a change the user made on the pedal beyond the values (a preset, a
+    // slot, a copy): besides the display's, that the project changed, so that the host asks to
+    // save it.
+    juce::AudioProcessor::ChangeDetails changedByTheUser()
+    {
+        return juce::AudioProcessor::ChangeDetails::getDefaultFlags().withNonParameterStateChanged (true);
+    }
+
     template <typename Knob>
     std::unique_ptr<juce::Component> makeKnob (const EditorControls::Control& row, float defaultValue,
                                                juce::Component* popupParent)
@@ -287,6 +295,7 @@ void WendrelQT2090AudioProcessorEditor::doAction (EditorControls::Action action,
             // The active slot over the other: the sound stays, the slots' preset paths stay.
             const bool slotB = controlFor<juce::Button> (Action::slotSwitch).getToggleState();
             flanger.copySlot (slotB ? 1 : 0, slotB ? 0 : 1);
+            flanger.updateHostDisplay (changedByTheUser());
             break;
         }
 
@@ -328,7 +337,7 @@ void WendrelQT2090AudioProcessorEditor::presetSelected()
 
     flanger.presetChanged = true;
     flanger.parametersChanged = true;
-    flanger.updateHostDisplay();
+    flanger.updateHostDisplay (changedByTheUser());
 }
 
 void WendrelQT2090AudioProcessorEditor::abSwitched()
@@ -348,7 +357,7 @@ void WendrelQT2090AudioProcessorEditor::abSwitched()
 
     flanger.presetChanged = true;
     flanger.parametersChanged = true;
-    flanger.updateHostDisplay();
+    flanger.updateHostDisplay (changedByTheUser());
 }
 
 //==============================================================================

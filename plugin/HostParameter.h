@@ -19,6 +19,9 @@ public:
     juce::String getText (float value, int maximumStringLength) const override;
     juce::String getCurrentValueAsText() const override;
     float getValueForText (const juce::String& text) const override;
+    // The switches are on/off (hosts that type values, such as LV2's atom:Bool, read it here);
+    // every parameter stays continuous to hosts otherwise.
+    bool isBoolean() const override { return isSwitchParameter (index); }
 
 private:
     ProgramBank& bank;

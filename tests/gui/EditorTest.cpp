@@ -235,6 +235,7 @@ namespace
 
         click (get ("abButton_")); // to B
         EXPECT_EQ (processor.getActiveSlot(), 1);
+        EXPECT_EQ (host.stateChanges, 1); // the project changed: the host must know
         EXPECT_EQ (host.changedIndices(), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }));
         for (int i = 0; i < numHostParameters; ++i)
             EXPECT_TRUE (host.changesOfIndexAreOneGesture (i)) << i;
@@ -244,7 +245,8 @@ namespace
         // B over A: A's values become B's, the sound and both paths stay.
         host.events.clear();
         click (get ("abCopyButton_"));
-        EXPECT_TRUE (host.events.empty());
+        EXPECT_TRUE (host.events.empty()); // nothing heard changes,
+        EXPECT_EQ (host.stateChanges, 2);  // but the project does
         EXPECT_EQ (processor.getParameterText (ParameterIndex::depth), "2.00");
         EXPECT_EQ (processor.getSlotPresetPath (0), "A.wqtp");
         EXPECT_EQ (processor.getSlotPresetPath (1), "Sub\\B.wqtp");
@@ -265,6 +267,7 @@ namespace
 
         click (get ("presetIncButton_")); // Gamma is item 1: sub-folders come first
         EXPECT_EQ (processor.getCurrentPresetPath(), "Slow\\Gamma.wqtp");
+        EXPECT_EQ (host.stateChanges, 1);
         EXPECT_FLOAT_EQ (processor.getParameter (ParameterIndex::depth), 0.3f);
         tick();
         EXPECT_EQ (shownPreset(), "Gamma");

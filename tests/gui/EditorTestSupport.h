@@ -53,12 +53,16 @@ struct HostRecorder final : juce::AudioProcessorListener
     };
 
     std::vector<Event> events;
+    int stateChanges = 0; // what the host hears as its project changed besides the values
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
     {
         events.push_back ({ Event::change, index, value });
     }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        stateChanges += details.nonParameterStateChanged ? 1 : 0;
+    }
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
     {
         events.push_back ({ Event::begin, index, 0.0f });

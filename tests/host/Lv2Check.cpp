@@ -425,13 +425,16 @@ namespace
             play ({}, std::forward<Write> (write));
         }
 
-        // The parameter values the last block's notify output told, by identifier.
+        // The parameter values the last block's notify output told, by identifier, each in the
+        // type its property is declared with (atom:Bool for the switches, atom:Float for the
+        // rest): a value of another type is not a value a host takes.
         std::map<juce::String, float> told()
         {
             std::map<juce::String, float> values;
             const auto* sequence = reinterpret_cast<const LV2_Atom_Sequence*> (notifications.data());
             const auto setType = host.urid (LV2_PATCH__Set), objectType = host.urid (LV2_ATOM__Object),
-                       floatType = host.urid (LV2_ATOM__Float), uridType = host.urid (LV2_ATOM__URID);
+                       floatType = host.urid (LV2_ATOM__Float), boolType = host.urid (LV2_ATOM__Bool),
+                       uridType = host.urid (LV2_ATOM__URID);
 
             for (const auto* event = lv2_atom_sequence_begin (&sequence->body);
                  ! lv2_atom_sequence_is_end (&sequence->body, sequence->atom.size, event); event = lv2_atom_sequence_next (event))
@@ -443,17 +446,35 @@ namespace
                 const LV2_Atom *property = nullptr, *value = nullptr;
                 lv2_atom_object_get (object, host.urid (LV2_PATCH__property), &property, host.urid (LV2_PATCH__value), &value, 0);
 
-                if (object->body.otype == setType && property != nullptr && property->type == uridType && value != nullptr
-                    && value->type == floatType)
+                if (object->body.otype == setType && property != nullptr && property->type == uridType && value != nullptr)
                 {
                     const juce::String iri =
                         host.unmap.unmap (host.unmap.handle, reinterpret_cast<const LV2_Atom_URID*> (property)->body);
-                    values[iri.fromLastOccurrenceOf (pluginUri + ":", false, false)] =
-                        reinterpret_cast<const LV2_Atom_Float*> (value)->body;
+                    const auto identifier = iri.fromLastOccurrenceOf (pluginUri + ":", false, false);
+                    const bool isSwitch = isSwitchParameter (identifiers.indexOf (identifier));
+
+                    if (isSwitch && value->type == boolType)
+                        values[identifier] = reinterpret_cast<const LV2_Atom_Bool*> (value)->body != 0 ? 1.0f : 0.0f;
+                    else if (! isSwitch && value->type == floatType)
+                        values[identifier] = reinterpret_cast<const LV2_Atom_Float*> (value)->body;
                 }
             }
 
             return values;
+        }
+
+        // How often the last block's notify output told the host that the plug-in's state
+        // changed (state:StateChanged: a host takes its session as modified).
+        int stateChanges()
+        {
+            int count = 0;
+            const auto* sequence = reinterpret_cast<const LV2_Atom_Sequence*> (notifications.data());
+            for (const auto* event = lv2_atom_sequence_begin (&sequence->body);
+                 ! lv2_atom_sequence_is_end (&sequence->body, sequence->atom.size, event); event = lv2_atom_sequence_next (event))
+                if (event->body.type == host.urid (LV2_ATOM__Object)
+                    && reinterpret_cast<const LV2_Atom_Object*> (&event->body)->body.otype == host.urid (LV2_STATE__StateChanged))
+                    ++count;
+            return count;
         }
     };
 
@@ -480,6 +501,7 @@ namespace
         lv2_atom_forge_pop (&forge, &object);
     }
 
+    // A host's patch:Set, the value in the type the property is declared with.
     void set (LV2_Atom_Forge& forge, HostFeatures& host, const juce::String& identifier, float value)
     {
         lv2_atom_forge_frame_time (&forge, 0);
@@ -488,7 +510,10 @@ namespace
         lv2_atom_forge_key (&forge, host.urid (LV2_PATCH__property));
         lv2_atom_forge_urid (&forge, host.urid (pluginUri + ":" + identifier));
         lv2_atom_forge_key (&forge, host.urid (LV2_PATCH__value));
-        lv2_atom_forge_float (&forge, value);
+        if (isSwitchParameter (identifiers.indexOf (identifier)))
+            lv2_atom_forge_bool (&forge, value > 0.0f);
+        else
+            lv2_atom_forge_float (&forge, value);
         lv2_atom_forge_pop (&forge, &object);
     }
 
@@ -524,7 +549,39 @@ namespace
 
         running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host, "depth"); });
         EXPECT_EQ (running.told(), (std::map<juce::String, float> { { "depth", 0.75f } }));
+
+        // A switch set as the boolean it is declared as takes, and is told so.
+        running.playSilence ([&] (LV2_Atom_Forge& forge) { set (forge, host, "stereo", 1.0f); });
+        running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host, "stereo"); });
+        EXPECT_EQ (running.told(), (std::map<juce::String, float> { { "stereo", 1.0f } }));
         EXPECT_EQ (running.allocationsWhileRunning, 0);
+    }
+
+    // What the host does itself - starting the instance, setting values, restoring a state or a
+    // preset - is no change of the plug-in's state to tell the host (it would take the session it
+    // opens as modified). A change on the plug-in's side is told; the jalv check drags a knob.
+    TEST (Lv2Values, WhatTheHostDoesIsNotToldAsAStateChange)
+    {
+        ASSERT_NE (thePlugin(), nullptr);
+        juce::MemoryBlock state;
+        WendrelQT2090AudioProcessor().getStateInformation (state);
+        HostFeatures host;
+        RunningInstance running (host, state);
+        int told = 0;
+
+        running.playSilence ([] (LV2_Atom_Forge&) {});
+        told += running.stateChanges();
+        running.playSilence ([&] (LV2_Atom_Forge& forge) {
+            set (forge, host, "depth", 0.75f);
+            set (forge, host, "sync", 1.0f);
+        });
+        told += running.stateChanges();
+        ASSERT_TRUE (applyPreset (host, running.instance, "Type 3 / Metallic Ring"));
+        running.playSilence ([] (LV2_Atom_Forge&) {});
+        told += running.stateChanges();
+        running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host); });
+        told += running.stateChanges();
+        EXPECT_EQ (told, 0);
     }
 
     // A preset applied to a running instance (lilv's state restore, as hosts apply one from

@@ -3,9 +3,10 @@
 # does, on the X display it is given (a virtual one: run it with xvfb-run) with a window manager
 # and JACK's dummy driver for audio.
 #
-# The host learns the values: all eleven when it opens (jalv asks with patch:Get), and each
-# change made on the pedal (a drag of the depth knob, a click on a type's word) as a patch:Set
-# on the plug-in's notify output (jalv's dump of what goes from the plug-in to its UI).
+# The host learns the values: all eleven when it opens (jalv asks with patch:Get), the switches
+# as booleans, and each change made on the pedal (a drag of the depth knob, a click on a type's
+# word) as a patch:Set on the plug-in's notify output (jalv's dump of what goes from the plug-in
+# to its UI), with state:StateChanged, which opening the plug-in does not send.
 #
 # A user names a preset by typing: FILE, "Save Preset As...",
 # a click into the name field, the name typed, SAVE; then NEW FOLDER, a folder name typed,
@@ -41,10 +42,14 @@ import -window root "$shots/jalv-0-opened.png"
 
 source "$(dirname "$0")/pedal-clicks.sh"
 
-# told NAME: the values the plug-in has told for the parameter, one a line, oldest first.
+# told NAME: the values the plug-in has told for the parameter, one a line, oldest first (the
+# switches as the booleans they are declared as).
 told() {
-    grep -A1 -F "patch:property <$uri:$1>" "$HOME/jalv.log" | sed -n 's/.*patch:value "\([^"]*\)".*/\1/p'
+    grep -A1 -F "patch:property <$uri:$1>" "$HOME/jalv.log" | sed -n -E 's/.*patch:value "([^"]*)".*/\1/p; s/.*patch:value (true|false) .*/\1/p'
 }
+# state_changes: how often the plug-in has told jalv that its state changed (a host such as
+# Ardour then takes its session as modified).
+state_changes() { grep -c 'StateChanged' "$HOME/jalv.log" || true; }
 told_all() {
     local name
     for name in onBypass flangerType rate rateSync depth delay feedback mix level stereo sync; do
@@ -52,6 +57,9 @@ told_all() {
     done
 }
 wait_for told_all || { echo "jalv was not told every parameter's value when the plug-in opened:" >&2; cat "$HOME/jalv.log" >&2; exit 1; }
+
+[ "$(told stereo | tail -n 1)" = false ] || { echo "jalv was not told the stereo switch as the boolean false." >&2; exit 1; }
+[ "$(state_changes)" -eq 0 ] || { echo "Opening the plug-in told jalv that its state changed." >&2; exit 1; }
 
 depth_before=$(told depth | tail -n 1)
 read -r x y < <(centre_of depthKnob_)
@@ -61,6 +69,8 @@ for _ in $(seq 1 6); do xdotool mousemove_relative -- 0 -10; sleep 0.05; done
 xdotool mouseup 1
 depth_raised() { awk -v before="$depth_before" 'END { exit !($1 > before + 0.05) }' < <(told depth); }
 wait_for depth_raised || { echo "A drag of the depth knob was not told to the host (depth stayed $depth_before)." >&2; exit 1; }
+state_changed() { [ "$(state_changes)" -gt 0 ]; }
+wait_for state_changed || { echo "A drag of the depth knob did not tell the host that the plug-in's state changed." >&2; exit 1; }
 
 click_on type2ShortcutButton_
 type_two() { [ "$(told flangerType | tail -n 1)" = "0.5" ]; }
