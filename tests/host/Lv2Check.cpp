@@ -520,7 +520,10 @@ namespace
     // A host shows the plug-in's values from the first block on, whether it only listens or
     // asks: every value goes out once after activation, and a patch:Get is answered in its
     // block, for all values or for the one it names, with the value of the moment. What the
-    // host itself set is not echoed back. Answering allocates nothing on the audio thread.
+    // host itself set is not echoed back, and none of it is told as a change of the plug-in's
+    // state (the host would take the session it opens as modified; a change on the plug-in's
+    // side is, which the jalv check drags a knob for). Answering allocates nothing on the audio
+    // thread.
     TEST (Lv2Values, ToldAfterActivationAndWhenAHostAsks)
     {
         ASSERT_NE (thePlugin(), nullptr);
@@ -535,8 +538,10 @@ namespace
         RunningInstance running (host, state);
         const auto all = byIdentifier (jet);
 
+        int stateChanges = 0;
         running.playSilence ([] (LV2_Atom_Forge&) {});
         EXPECT_EQ (running.told(), all);
+        stateChanges += running.stateChanges();
 
         running.playSilence ([] (LV2_Atom_Forge&) {});
         EXPECT_TRUE (running.told().empty());
@@ -546,42 +551,18 @@ namespace
 
         running.playSilence ([&] (LV2_Atom_Forge& forge) { set (forge, host, "depth", 0.75f); });
         EXPECT_TRUE (running.told().empty());
+        stateChanges += running.stateChanges();
 
         running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host, "depth"); });
         EXPECT_EQ (running.told(), (std::map<juce::String, float> { { "depth", 0.75f } }));
 
         // A switch set as the boolean it is declared as takes, and is told so.
         running.playSilence ([&] (LV2_Atom_Forge& forge) { set (forge, host, "stereo", 1.0f); });
+        stateChanges += running.stateChanges();
         running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host, "stereo"); });
         EXPECT_EQ (running.told(), (std::map<juce::String, float> { { "stereo", 1.0f } }));
+        EXPECT_EQ (stateChanges, 0);
         EXPECT_EQ (running.allocationsWhileRunning, 0);
-    }
-
-    // What the host does itself - starting the instance, setting values, restoring a state or a
-    // preset - is no change of the plug-in's state to tell the host (it would take the session it
-    // opens as modified). A change on the plug-in's side is told; the jalv check drags a knob.
-    TEST (Lv2Values, WhatTheHostDoesIsNotToldAsAStateChange)
-    {
-        ASSERT_NE (thePlugin(), nullptr);
-        juce::MemoryBlock state;
-        WendrelQT2090AudioProcessor().getStateInformation (state);
-        HostFeatures host;
-        RunningInstance running (host, state);
-        int told = 0;
-
-        running.playSilence ([] (LV2_Atom_Forge&) {});
-        told += running.stateChanges();
-        running.playSilence ([&] (LV2_Atom_Forge& forge) {
-            set (forge, host, "depth", 0.75f);
-            set (forge, host, "sync", 1.0f);
-        });
-        told += running.stateChanges();
-        ASSERT_TRUE (applyPreset (host, running.instance, "Type 3 / Metallic Ring"));
-        running.playSilence ([] (LV2_Atom_Forge&) {});
-        told += running.stateChanges();
-        running.playSilence ([&] (LV2_Atom_Forge& forge) { askFor (forge, host); });
-        told += running.stateChanges();
-        EXPECT_EQ (told, 0);
     }
 
     // A preset applied to a running instance (lilv's state restore, as hosts apply one from
@@ -598,6 +579,7 @@ namespace
         ASSERT_TRUE (applyPreset (host, running.instance, "Type 3 / Metallic Ring"));
         running.playSilence ([] (LV2_Atom_Forge&) {});
         EXPECT_EQ (running.told(), byIdentifier (valuesOfPresetFile ("Type 3/Metallic Ring.wqtp")));
+        EXPECT_EQ (running.stateChanges(), 0); // the host's own restore
     }
 
     // A time:Position event at the block's first sample: rolling at 120 beats (quarter notes)
