@@ -24,6 +24,7 @@ set(WENDREL_JUCE_PATCHED_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 set(WENDREL_JUCE_PATCHES
     "vst3-channel-mapping-reference|-|-"
     "vst3-deferred-restart|juce_audio_plugin_client_VST3|juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp"
+    "vst3-component-state-result|juce_audio_plugin_client_VST3|juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp"
     "focus-restore|juce_gui_basics|juce_gui_basics/juce_gui_basics.cpp"
     "vst2-quiet-state-restore|juce_audio_plugin_client_VST|juce_audio_plugin_client/juce_audio_plugin_client_VST2.cpp"
     "lv2-transport|juce_audio_plugin_client_LV2|juce_audio_plugin_client/juce_audio_plugin_client_LV2.cpp"

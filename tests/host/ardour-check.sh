@@ -3,7 +3,10 @@
 # a user meets it:
 #  - the VST3 factory presets, installed where VST3 hosts look for a user's presets, are in
 #    Ardour's preset list; "Type 2 - Jet Take-Off" chosen from it loads within seconds (Ardour
-#    holds its process lock while the plug-in takes the preset) and the pedal then holds it;
+#    holds its process lock while the plug-in takes the preset), the pedal then holds it, and
+#    Ardour does not take it as modified since ("*" in its preset display: the session it saves
+#    says parameter-changed-since-last-preset="0"), also once the session is opened and saved
+#    again;
 #  - a session with the VST3, the LV2 and the VST 2 on a track, saved, then opened and closed
 #    again without a change, is not marked modified: not when it opens, nor while it runs.
 #    (Ardour's Lua host cannot ask a session whether it is modified: the library DIRTY_WATCH,
@@ -89,15 +92,27 @@ assert (load_session ("$session", "check"), "the session does not open")
 local log = io.open ("$work/dirty.log", "a") log:write ("opened\n") log:close ()
 ARDOUR.LuaAPI.usleep (2000000) -- it runs, untouched
 log = io.open ("$work/dirty.log", "a") log:write ("ran\n") log:close ()
+Session:save_state ("", false, false, false, false, false)
 close_session ()
 LUA
 
+# preset_unmodified WHEN: the VST3's entry in the saved session names the preset, unmodified.
+preset_unmodified() {
+    grep -q '<vst3 [^>]*last-preset-label="Type 2 - Jet Take-Off" parameter-changed-since-last-preset="0"' "$session/check.ardour" || {
+        echo "FAIL: $1, Ardour holds the VST3's preset as modified:"
+        grep -o '<vst3 [^>]*>' "$session/check.ardour"
+        return 1
+    }
+}
+
 lua "$work/create.lua"
+preset_unmodified "after loading \"Type 2 - Jet Take-Off\""
 WENDREL_DIRTY_LOG=$work/dirty.log LD_PRELOAD=$dirty_watch lua "$work/reopen.lua"
+preset_unmodified "after opening the session and saving it"
 grep -q '^ran$' "$work/dirty.log" || { echo "FAIL: the watch on the session's state did not run"; exit 1; }
 if sed -n '/^opened$/,/^ran$/p' "$work/dirty.log" | grep -q '^set_dirty'; then
     echo "FAIL: opening the session marked it modified:"
     sed -n '/^opened$/,/^ran$/p' "$work/dirty.log" | c++filt
     exit 1
 fi
-echo "ok: Ardour lists the VST3 presets and loads one; the session opens unmodified"
+echo "ok: Ardour lists the VST3 presets and loads one, unmodified also in the session opened again; the session opens unmodified"
