@@ -751,8 +751,8 @@ bool ClapPluginInstance::valuesDifferFromWhatHostKnows() const
 {
     const auto& parameters = processor->getParameters();
 
-    for (int i = 0; i < parameters.size(); ++i)
-        if (parameters[i]->getValue() != valuesHostKnows[(size_t) i].load())
+    for (size_t i = 0; i < valuesHostKnows.size(); ++i)
+        if (parameters[(int) i]->getValue() != valuesHostKnows[i].load())
             return true;
 
     return false;
@@ -762,8 +762,8 @@ void ClapPluginInstance::noteValuesHostKnows()
 {
     const auto& parameters = processor->getParameters();
 
-    for (int i = 0; i < parameters.size() && i < (int) valuesHostKnows.size(); ++i)
-        valuesHostKnows[(size_t) i] = parameters[i]->getValue();
+    for (size_t i = 0; i < valuesHostKnows.size(); ++i)
+        valuesHostKnows[i] = parameters[(int) i]->getValue();
 }
 
 // After a load: a rescan of the values, when any differs from what the host last set, read or

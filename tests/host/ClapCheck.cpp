@@ -278,18 +278,15 @@ namespace
         ASSERT_NE (module, nullptr);
         std::mt19937 random (2090);
         std::uniform_real_distribution<double> unit (0.0, 1.0);
+        // The values the CLAP host set that came back rounded, then random ones.
+        const double firstRound[] = { 0.37, 0.3, 0.123456, 0.37, 0.123456, 0.5, 0.5, 0.5, 0.5, 0.61, 0.99 };
 
         for (int round = 0; round < 6; ++round)
         {
             std::vector<clap::EventParamValue> values;
             for (clap::Id i = 0; i < 11; ++i)
-                values.push_back (clapParamEvent (
-                    0, i,
-                    round == 0 ? std::vector<double> { 0.37, 0.3, 0.123456, 0.37, 0.123456, 0.5, 0.5, 0.5, 0.5, 0.61, 0.99 }[i]
-                               : unit (random)));
-            std::vector<const clap::EventHeader*> events;
-            for (const auto& value : values)
-                events.push_back (&value.header);
+                values.push_back (clapParamEvent (0, i, round == 0 ? firstRound[i] : unit (random)));
+            const auto events = clapEvents (values);
 
             ClapInstance flushed (*module), processed (*module);
             flushed.flush (events);
@@ -488,9 +485,7 @@ namespace
                                                                       clapParamEvent (0, ParameterIndex::depth, 0.6),
                                                                       clapParamEvent (0, ParameterIndex::onBypass, 1.0),
                                                                       clapParamEvent (0, ParameterIndex::sync, 0.0) };
-        std::vector<const clap::EventHeader*> start;
-        for (const auto& value : startValues)
-            start.push_back (&value.header);
+        const auto start = clapEvents (startValues);
 
         // Other settings, the song elsewhere, a type switch and a bypass fade under way.
         const auto playSomethingElse = [] (ClapInstance& instance) {
@@ -499,9 +494,7 @@ namespace
                                                                     clapParamEvent (0, ParameterIndex::sync, 1.0),
                                                                     clapParamEvent (300, ParameterIndex::flangerType, 0.5),
                                                                     clapParamEvent (400, ParameterIndex::onBypass, 0.0) };
-            std::vector<const clap::EventHeader*> events;
-            for (const auto& value : other)
-                events.push_back (&value.header);
+            const auto events = clapEvents (other);
             const auto transport = clapTransport (0, 150.0, 33.0, true);
             for (int block = 0; block < 30; ++block)
             {

@@ -423,6 +423,14 @@ clap::EventParamValue clapParamEvent (std::uint32_t time, clap::Id id, double va
     return event;
 }
 
+std::vector<const clap::EventHeader*> clapEvents (const std::vector<clap::EventParamValue>& values)
+{
+    std::vector<const clap::EventHeader*> events;
+    for (const auto& value : values)
+        events.push_back (&value.header);
+    return events;
+}
+
 clap::EventTransport clapTransport (std::uint32_t time, double bpm, double beats, bool playing)
 {
     clap::EventTransport transport {};

@@ -117,4 +117,6 @@ private:
 
 // Events as a host writes them.
 clap::EventParamValue clapParamEvent (std::uint32_t time, clap::Id id, double value);
+// A list of them as process and flush take it (pointing into values).
+std::vector<const clap::EventHeader*> clapEvents (const std::vector<clap::EventParamValue>& values);
 clap::EventTransport clapTransport (std::uint32_t time, double bpm, double beats, bool playing);

@@ -38,6 +38,24 @@ struct HostedInstance
     virtual std::vector<float> output() const = 0;
 
     long allocations = 0, releases = 0; // on the audio thread, by the binary's own code
+
+protected:
+    // An audio-thread call, its allocations and releases counted.
+    template <typename Call>
+    void counted (Call&& call)
+    {
+        ScopedAllocationCount count;
+        call();
+        allocations += count.count();
+        releases += count.releases();
+    }
+
+    // The input every format plays: the same sine, from its first sample after prepare or reset.
+    float nextInput() noexcept { return 0.25f * std::sin (0.01f * (float) (++phase)); }
+    void restartInput() noexcept { phase = 0; }
+
+private:
+    int phase = 0;
 };
 
 struct TempoPlayHead final : juce::AudioPlayHead
@@ -69,7 +87,7 @@ public:
     {
         instance->prepareToPlay (48000.0, hostedBlockSize);
         buffer.setSize (2, hostedBlockSize);
-        phase = 0;
+        restartInput();
     }
 
     void automate (const char* parameter, float value) override
@@ -85,12 +103,9 @@ public:
     {
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < hostedBlockSize; ++i)
-                buffer.setSample (ch, i, 0.25f * std::sin (0.01f * (float) (++phase)));
+                buffer.setSample (ch, i, nextInput());
 
-        ScopedAllocationCount count;
-        instance->processBlock (buffer, midi);
-        allocations += count.count();
-        releases += count.releases();
+        counted ([this] { instance->processBlock (buffer, midi); });
     }
 
     void release() override { instance->releaseResources(); }
@@ -100,7 +115,7 @@ public:
     bool reset() override
     {
         instance->reset();
-        phase = 0;
+        restartInput();
         return instance->getPluginDescription().pluginFormatName == "VST3";
     }
 
@@ -117,7 +132,6 @@ private:
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
     juce::MemoryBlock state;
-    int phase = 0;
 };
 
 // VST 2: a host calls setParameter from its audio thread while it plays automation, so
@@ -135,16 +149,13 @@ public:
     {
         Vst2Plugin::setHostTempo (120.0);
         plugin.resume (48000.0f, hostedBlockSize);
-        phase = 0;
+        restartInput();
     }
 
     void automate (const char* parameter, float value) override
     {
         const auto index = parameterIdentifiers().indexOf (parameter);
-        ScopedAllocationCount count;
-        plugin.setParameter (index, value);
-        allocations += count.count();
-        releases += count.releases();
+        counted ([&] { plugin.setParameter (index, value); });
     }
 
     void setTempo (double bpm) override { Vst2Plugin::setHostTempo (bpm); }
@@ -162,12 +173,9 @@ public:
     {
         for (auto& channel : inputs)
             for (auto& x : channel)
-                x = 0.25f * std::sin (0.01f * (float) (++phase));
+                x = nextInput();
 
-        ScopedAllocationCount count;
-        plugin.processReplacing (inputs, outputs);
-        allocations += count.count();
-        releases += count.releases();
+        counted ([this] { plugin.processReplacing (inputs, outputs); });
     }
 
     void release() override
@@ -189,7 +197,6 @@ private:
     std::vector<std::vector<float>> inputs = std::vector<std::vector<float>> (2, std::vector<float> (hostedBlockSize));
     std::vector<std::vector<float>> outputs = inputs;
     std::string state;
-    int phase = 0;
 };
 
 // CLAP: automation arrives as events inside the block (the plug-in renders up to each one),
@@ -211,7 +218,7 @@ public:
     void prepare() override
     {
         active = instance->activate (48000.0, hostedBlockSize);
-        phase = 0;
+        restartInput();
     }
 
     // Before activation a host hands changes over through flush.
@@ -235,7 +242,7 @@ public:
     {
         for (auto& channel : audio)
             for (auto& x : channel)
-                x = 0.25f * std::sin (0.01f * (float) (++phase));
+                x = nextInput();
 
         std::stable_sort (values.begin(), values.end(),
                           [] (const auto& a, const auto& b) { return a.header.time < b.header.time; });
@@ -243,10 +250,7 @@ public:
         for (const auto& value : values)
             events.push_back (&value.header);
 
-        ScopedAllocationCount count;
-        instance->process (audio, events, &transport);
-        allocations += count.count();
-        releases += count.releases();
+        counted ([this] { instance->process (audio, events, &transport); });
         values.clear();
     }
 
@@ -259,11 +263,8 @@ public:
     // On the audio thread, between blocks: counted with them.
     bool reset() override
     {
-        ScopedAllocationCount count;
-        instance->reset();
-        allocations += count.count();
-        releases += count.releases();
-        phase = 0;
+        counted ([this] { instance->reset(); });
+        restartInput();
         return true;
     }
 
@@ -283,7 +284,6 @@ private:
     clap::EventTransport transport = clapTransport (0, 120.0, 0.0, true);
     std::vector<std::vector<float>> audio = std::vector<std::vector<float>> (2, std::vector<float> (hostedBlockSize));
     std::string state;
-    int phase = 0;
 };
 
 // Each format's binary, as its hosts load it: the instance, the binary whose code is
