@@ -705,6 +705,9 @@ void ClapPluginInstance::audioProcessorParameterChanged (juce::AudioProcessor*, 
     {
         outgoing.push (ClapOutgoingEvents::Kind::value, (clap::Id) index, value);
         valuesHostKnows[(size_t) index] = value;
+        // The user's edit changes the project: not every host takes a value event as that
+        // (Qtractor 0.9.31 does not), so it is told so too, or the edit is lost on quitting.
+        dirtyPending = true;
         editReachedHost();
     }
 }

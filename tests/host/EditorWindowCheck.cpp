@@ -644,7 +644,8 @@ namespace
         }
 
         // A drag of the depth knob: a gesture begins, values follow, it ends; the host is asked
-        // to collect them (it is not processing) and flush hands them over.
+        // to collect them (it is not processing) and flush hands them over, and hears that its
+        // project changed.
         ASSERT_TRUE (instance.openEditor (window));
         captureOncePainted ("clap-editor-drag", letRun);
         const auto centre = depthKnobArea().getCentre();
@@ -658,6 +659,7 @@ namespace
         runXdotool ({ "mouseup", "1" });
         letRun();
         EXPECT_GT (instance.told.flushRequests, 0);
+        EXPECT_GT (instance.told.dirtyMarks, 0); // the project changed
         instance.told = {};
         instance.flush ({});
         ASSERT_GE (instance.lastSent.size(), 3u);

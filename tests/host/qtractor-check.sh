@@ -132,8 +132,9 @@ quit again
 [ "$(values_of CLAP)" = "$saved_clap" ] || { echo "The CLAP's values changed by opening and saving:" >&2; diff <(echo "$saved_clap") <(values_of CLAP) >&2; exit 1; }
 
 # The CLAP's editor, opened from Qtractor's plug-in list (a double-click on the third item), shows
-# the pedal at its size; its depth knob is dragged up, the session saved: Qtractor stores the
-# dragged value, and the session opened again holds it, unmodified.
+# the pedal at its size; its depth knob is dragged up, which marks the session modified (else
+# quitting would lose it); the session saved: Qtractor stores the dragged value, and the session
+# opened again holds it, unmodified.
 open_session editor
 xdotool mousemove --sync 313 346 click --repeat 2 --delay 80 1
 # editor_window: X, Y, WIDTH and HEIGHT of Qtractor's window that holds the pedal at its size
@@ -164,6 +165,8 @@ for step in 1 2 3 4 5 6; do xdotool mousemove --sync $knob_x $((knob_y - 12 * st
 xdotool mouseup 1
 sleep 1
 import -window root "$shots/qtractor-clap-editor-dragged.png"
+title=$(main_title)
+[[ $title == *"[modified]"* ]] || { echo "A drag on the CLAP's pedal left the session unmodified: \"$title\" (quitting would lose it)" >&2; exit 1; }
 save_session
 quit editor
 dragged=$(values_of CLAP | sed -n 's/^depth //p')
