@@ -87,3 +87,41 @@ save_as() {
     import -window root "$shots-saved.png"
     [ -f "$file" ] || { echo "No preset was written at $file" >&2; return 1; }
 }
+
+# The two edits a user makes on the pedal that every host must hear of (see edit-table.sh):
+# drag_depth: the depth knob dragged up by 72 pixels, as a hand would, in steps.
+drag_depth() {
+    local x y
+    read -r x y < <(centre_of depthKnob_)
+    at "$x" "$y"
+    xdotool mousedown 1
+    for step in 1 2 3 4 5 6; do at "$x" $((y - 12 * step)); sleep 0.1; done
+    xdotool mouseup 1
+    sleep 1
+}
+# choose_fast_shimmer: the display's menu of the preset folder, its fourth entry ("Type 2"),
+# and the first preset in that ("Fast Shimmer"). The menu drops from under the display, its
+# entries 22 pixels apart, a submenu to the right of its entry.
+choose_fast_shimmer() {
+    local x y w h entry
+    read -r x y w h < <(bounds_of presetMenu_)
+    entry=$((y + h + 13 + 3 * 22))
+    click_on presetMenu_
+    at $((x + 60)) "$entry"
+    sleep 0.8
+    at $((x + 110)) "$entry"
+    at $((x + 170)) "$entry"
+    sleep 0.5
+    xdotool click 1
+    # until the menus are gone from the face (JUCE fades them out)
+    for _ in $(seq 1 20); do covered $((x + 60)) "$entry" || break; sleep 0.25; done
+    sleep 0.5
+}
+# pedal_shot FILE: the pedal as the screen shows it.
+pedal_shot() { import -window root -crop "325x454+${left}+${top}" +repage "$1"; }
+# pixels_apart A B: how many pixels of two pictures differ.
+pixels_apart() {
+    local n
+    n=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+    echo "${n%%.*}"
+}
