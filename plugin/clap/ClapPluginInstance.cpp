@@ -199,7 +199,7 @@ struct ClapCallbacks
         auto& instance = of (p);
         if (instance.editor != nullptr && instance.editor->eventLoop() != nullptr)
             instance.editor->eventLoop()->onTimer (timer);
-        instance.onMainThread(); // what the plug-in asked a host to call back for, if it did not
+        instance.servePendingRequests(); // what the plug-in asked a host to call back for, if it did not
     }
     static void onFd (const clap::Plugin* p, int fd, std::uint32_t)
     {
@@ -795,23 +795,33 @@ bool ClapPluginInstance::isMainThread() const { return std::this_thread::get_id(
 void ClapPluginInstance::tellHostOnMainThread()
 {
     if (isMainThread())
-        onMainThread();
+        servePendingRequests();
     else if (host.requestCallback != nullptr)
         host.requestCallback (&host);
 }
 
+// The host's call back. The check of the values after a load is made only here, just after the
+// call that loaded: made later (from the editor's timer, for a host that never calls back, as
+// Qtractor 0.9.31), it would compare the values with what the host set before the load, and
+// have the host re-read values it holds in its own way already (Qtractor then takes its
+// project as modified).
 void ClapPluginInstance::onMainThread()
 {
-    // The host takes the queued edits with its next block, or through flush when it is not
-    // processing.
-    if (flushPending.exchange (false) && hostParams != nullptr && hostParams->requestFlush != nullptr)
-        hostParams->requestFlush (&host);
-
     if (valuesCheckPending.exchange (false) && valuesDifferFromWhatHostKnows())
     {
         noteValuesHostKnows();
         rescanPending = true;
     }
+
+    servePendingRequests();
+}
+
+void ClapPluginInstance::servePendingRequests()
+{
+    // The host takes the queued edits with its next block, or through flush when it is not
+    // processing.
+    if (flushPending.exchange (false) && hostParams != nullptr && hostParams->requestFlush != nullptr)
+        hostParams->requestFlush (&host);
 
     if (rescanPending.exchange (false) && hostParams != nullptr && hostParams->rescan != nullptr)
         hostParams->rescan (&host, clap::rescanValues | clap::rescanText);

@@ -46,6 +46,8 @@ private:
     void reset();
     std::int32_t process (const clap::Process& process);
     void onMainThread();
+    // What the plug-in asked to be called back for, but the check of the values after a load.
+    void servePendingRequests();
 
     // Events from the host, at their place in the block.
     void applyEvent (const clap::EventHeader& event, std::uint32_t at);

@@ -407,7 +407,7 @@ void ClapInstance::pumpMainLoop (int milliseconds)
             nextTimers = Clock::now() + std::chrono::milliseconds (15);
         }
 
-        if (std::exchange (callbackRequested, false))
+        if (std::exchange (callbackRequested, false) && options.callsBack)
             plugin->onMainThread (plugin);
     }
 }

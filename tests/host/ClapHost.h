@@ -41,6 +41,7 @@ public:
     {
         bool offerMainLoop = true; // timers and file descriptors
         bool inPlace = false;      // process hands the same buffers for input and output
+        bool callsBack = true;     // answers request_callback with on_main_thread (Qtractor 0.9.31 never does)
     };
 
     ClapInstance (const ClapModule& module, Options options);

@@ -689,6 +689,33 @@ namespace
         saveAPresetByTyping ("clap-typed", letRun, window);
         instance.closeEditor();
 
+        // A host that never calls back (Qtractor 0.9.31), its project opened again: it sets the
+        // values it saved, then loads the state, whose exact values differ a little. Shown, the
+        // pedal leaves the project as it is (no rescan, on which Qtractor takes its project as
+        // modified); the pedal's edits still reach the host, from the editor's timer.
+        {
+            ClapInstance saving (module);
+            const auto depth = clapParamEvent (0, ParameterIndex::depth, 0.4880001);
+            saving.flush ({ &depth.header });
+            const auto saved = saving.saveState();
+            ASSERT_TRUE (saved.has_value());
+
+            ClapInstance qtractor (module, { true, false, false });
+            const auto asWritten = clapParamEvent (0, ParameterIndex::depth, 0.488); // six digits
+            qtractor.flush ({ &asWritten.header });
+            ASSERT_TRUE (qtractor.loadState (*saved));
+            ASSERT_TRUE (qtractor.openEditor (window));
+            captureOncePainted ("clap-editor-host-without-callbacks", [&qtractor] { qtractor.pumpMainLoop (100); });
+            EXPECT_EQ (qtractor.told.rescans, 0);
+            EXPECT_EQ (qtractor.told.dirtyMarks, 0);
+
+            runXdotool ({ "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y), "mousedown", "1" });
+            qtractor.pumpMainLoop (100);
+            runXdotool ({ "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y - 30), "mouseup", "1" });
+            EXPECT_TRUE (runUntil ([&qtractor] { qtractor.pumpMainLoop (100); }, [&qtractor] { return qtractor.told.dirtyMarks > 0; }));
+            qtractor.closeEditor();
+        }
+
         // A host that offers neither timers nor file descriptors (as Qtractor's scan does): the
         // editor is still offered, and the plug-in's own message thread runs it.
         ClapInstance withoutLoop (module, { false });
