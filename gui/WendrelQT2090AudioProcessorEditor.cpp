@@ -1,6 +1,7 @@
 #include "gui/WendrelQT2090AudioProcessorEditor.h"
 
 #include "gui/EditorLayout.h"
+#include "gui/MenuRepaint.h"
 #include "gui/SystemLauncher.h"
 #include "plugin/PluginIdentity.h"
 #include "plugin/PresetLibrary.h"
@@ -208,8 +209,10 @@ void WendrelQT2090AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
     createZoomMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
                                     [editor = SafePointer (this)] (int id) {
-                                        if (editor != nullptr)
-                                            editor->zoomMenuAction (id);
+                                        if (editor == nullptr)
+                                            return;
+                                        repaintOnceMenuIsGone (*editor);
+                                        editor->zoomMenuAction (id);
                                     });
 }
 
@@ -303,8 +306,10 @@ void WendrelQT2090AudioProcessorEditor::doAction (EditorControls::Action action,
         {
             juce::Component::SafePointer<WendrelQT2090AudioProcessorEditor> self (this);
             createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button), [self] (int id) {
-                if (self != nullptr)
-                    self->menuAction (id);
+                if (self == nullptr)
+                    return;
+                repaintOnceMenuIsGone (*self);
+                self->menuAction (id);
             });
             break;
         }

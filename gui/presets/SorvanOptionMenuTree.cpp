@@ -1,5 +1,7 @@
 #include "gui/presets/SorvanOptionMenuTree.h"
 
+#include "gui/MenuRepaint.h"
+
 #include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
 
@@ -102,7 +104,10 @@ void SorvanOptionMenuTree::showMenu (std::function<void (int)> chosen)
     juce::Component::SafePointer<SorvanOptionMenuTree> self (this);
 
     menus.getLast()->showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this), [self, chosen] (int id) {
-        if (self != nullptr && id > 0)
+        if (self == nullptr)
+            return;
+        repaintOnceMenuIsGone (*self);
+        if (id > 0)
             chosen (id);
     });
 }
