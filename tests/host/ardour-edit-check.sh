@@ -135,6 +135,4 @@ host_quit() {
     echo "Ardour asks before quitting, or does not quit ($1)" >&2
     exit 1
 }
-host_close() { host_quit "$1"; }
-
 edit_table "Ardour 7" VST3 LV2 VST2

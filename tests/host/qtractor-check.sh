@@ -157,31 +157,12 @@ host_open() { open_session "$1"; }
 host_modified() { [[ $(main_title) == *"[modified]"* ]]; }
 host_save() { save_session; }
 host_quit() { quit "$1"; }
-# With the CLAP's pedal shown in a session opened again, Qtractor 0.9.31 takes the session as
-# modified, though nothing changed: it asks before quitting, and is stopped.
-host_close() {
-    if [ "$2" != CLAP ]; then quit "$1"; return; fi
-    kill -TERM "$qtractor_pid"
-    sleep 2
-    kill -9 "$qtractor_pid" 2>/dev/null || true
-    wait "$qtractor_pid" 2>/dev/null || true
-}
 declare -A item=([LV2]=0 [VST2]=1 [CLAP]=2)
 host_pedal() {
     editor_window || xdotool mousemove --sync 313 $((314 + 16 * item[$1])) click --repeat 2 --delay 80 1
     for _ in $(seq 1 40); do editor_window && break; sleep 0.25; done
     editor_window || return 1
     sleep 2 # it paints
-    left=$X top=$Y
-}
-# The LV2's pedal in Qtractor's window keeps the picture of a closed menu of the pedal until the
-# window is exposed again (unmapped and mapped).
-host_repaint() {
-    local window
-    window=$(xdotool search --onlyvisible --name "^Wendrel QT2090 - Guitar" | head -n 1)
-    xdotool windowunmap --sync "$window" windowmap --sync "$window"
-    sleep 1
-    editor_window
     left=$X top=$Y
 }
 edit_table Qtractor LV2 VST2 CLAP
