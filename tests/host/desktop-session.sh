@@ -1,6 +1,6 @@
 # Sourced by the checks that run a real host on the X display they are given (a virtual one:
-# run them with xvfb-run). start_desktop LV2_BUNDLE makes a private HOME with the bundle in its
-# ~/.lv2, starts a window manager and JACK's dummy driver, and on exit stops every process whose
+# run them with xvfb-run). start_desktop [LV2_BUNDLE] makes a private HOME (with the bundle in its
+# ~/.lv2), starts a window manager and JACK's dummy driver, and on exit stops every process whose
 # pid is in desktop_pids, then removes the HOME (KEEP_WORK=1 keeps it).
 desktop_pids=()
 
@@ -24,7 +24,7 @@ start_desktop() {
     HOME=$(mktemp -d)
     export HOME XDG_CONFIG_HOME=$HOME/.config JACK_NO_AUDIO_RESERVATION=1 JACK_DEFAULT_SERVER=wendrel-$$
     mkdir -p "$HOME/.lv2"
-    ln -s "$1" "$HOME/.lv2/"
+    [ -z "${1:-}" ] || ln -s "$1" "$HOME/.lv2/"
     export LV2_PATH=$HOME/.lv2
     trap stop_desktop EXIT
 
