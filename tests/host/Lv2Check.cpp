@@ -236,18 +236,35 @@ namespace
         };
         const Node scalePoint = uri (LV2_CORE__scalePoint), label = uri (LILV_NS_RDFS "label"), value = uri (LILV_NS_RDF "value");
 
-        const Node defaultValue = uri (LV2_CORE__default);
+        const Node defaultValue = uri (LV2_CORE__default), minimum = uri (LV2_CORE__minimum), maximum = uri (LV2_CORE__maximum);
         for (const auto& identifier : identifiers)
         {
             const Node parameter = uri (pluginUri + ":" + identifier);
             EXPECT_TRUE (lilv_world_ask (world, plug, writable, parameter)) << identifier;
+            const auto& info = parameterTable[(size_t) identifiers.indexOf (identifier)];
+            const bool isSwitch = info.kind == ParameterKind::onOff;
 
-            // The default to the last bit: hosts that set each property to it leave the plug-in as it is.
-            const Node declaredDefault (lilv_world_get (world, parameter, defaultValue, nullptr));
+            // The default to the last bit: hosts that set each property to it leave the plug-in as
+            // it is. A switch's default and range are booleans, as its values: a host that reads
+            // them as booleans takes the numbers 0.0 and 1.0 both for false (Qtractor then holds
+            // the switch off, whatever the plug-in tells).
+            const Node declaredDefault (lilv_world_get (world, parameter, defaultValue, nullptr)),
+                lowest (lilv_world_get (world, parameter, minimum, nullptr)), highest (lilv_world_get (world, parameter, maximum, nullptr));
             ASSERT_NE (declaredDefault.node, nullptr) << identifier;
-            EXPECT_EQ (lilv_node_as_float (declaredDefault),
-                       parameterTable[(size_t) identifiers.indexOf (identifier)].defaultValue)
-                << identifier;
+            ASSERT_NE (lowest.node, nullptr) << identifier;
+            ASSERT_NE (highest.node, nullptr) << identifier;
+            if (isSwitch)
+            {
+                EXPECT_TRUE (lilv_node_is_bool (declaredDefault) && lilv_node_is_bool (lowest) && lilv_node_is_bool (highest)) << identifier;
+                EXPECT_EQ (lilv_node_as_bool (declaredDefault), info.defaultValue > 0.5f) << identifier;
+                EXPECT_FALSE (lilv_node_as_bool (lowest)) << identifier;
+                EXPECT_TRUE (lilv_node_as_bool (highest)) << identifier;
+            }
+            else
+            {
+                EXPECT_EQ (lilv_node_as_float (declaredDefault), info.defaultValue) << identifier;
+                EXPECT_EQ (std::pair (lilv_node_as_float (lowest), lilv_node_as_float (highest)), std::pair (0.0f, 1.0f)) << identifier;
+            }
 
             std::map<float, juce::String> points;
             LilvNodes* found = lilv_world_find_nodes (world, parameter, scalePoint, nullptr);
@@ -256,7 +273,9 @@ namespace
                 const auto* point = lilv_nodes_get (found, it);
                 const Node text (lilv_world_get (world, point, label, nullptr)),
                     number (lilv_world_get (world, point, value, nullptr));
-                points[lilv_node_as_float (number)] = lilv_node_as_string (text);
+                EXPECT_EQ (lilv_node_is_bool (number), isSwitch) << identifier;
+                points[lilv_node_is_bool (number) ? (lilv_node_as_bool (number) ? 1.0f : 0.0f) : lilv_node_as_float (number)] =
+                    lilv_node_as_string (text);
             }
             lilv_nodes_free (found);
 
