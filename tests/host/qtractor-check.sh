@@ -7,7 +7,8 @@
 # A session with the three plug-ins on a track, the depth set in each, is opened and saved by
 # Qtractor (SIGUSR1), which stores each plug-in's state; opened again, untouched, it must not be
 # marked modified (Qtractor's title then says "[modified]"), and saved again it must hold the
-# same values. Then each edit of edit-table.sh on each format's pedal.
+# same values. Qtractor's form for the LV2 shows its switches as the pedal has them. Then each
+# edit of edit-table.sh on each format's pedal.
 # The track is monitored, as when a guitar plays through it: Qtractor runs an LV2 plug-in only
 # while it monitors or plays the track, and hears what the LV2 reports only from its run.
 # Usage: qtractor-check.sh LV2_BUNDLE LV2_URI VST2_BINARY CLAP_MODULE SEQ_STUB FACTORY_PRESETS
@@ -133,7 +134,34 @@ values_of() {
         sed -E 's/.*name="([^"]*)".*>(.*)$/\1 \2/' | sort
 }
 
+# Qtractor's form for the LV2 (its list's context menu, "Properties..."), 480 x 407 inside, shows
+# the switches as the pedal has them: onBypass ticked (the pedal is on), stereo not. The check
+# boxes' centres are at 21, 356 and 253, 179 inside the form; a tick is dark, an empty box white.
+lv2_form_shows_switches() {
+    local window form= x y
+    xdotool mousemove --sync 313 314 click 3
+    sleep 1
+    xdotool mousemove --sync 377 576 click 1 # "Properties..."
+    for _ in $(seq 1 20); do
+        for window in $(xdotool search --onlyvisible --name "^Wendrel QT2090 - Guitar" 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell "$window")"
+            [ "$WIDTH x $HEIGHT" = "480 x 407" ] && form=$window
+        done
+        [ -n "$form" ] && break
+        sleep 0.25
+    done
+    [ -n "$form" ] || { import -window root "$shots/qtractor-lv2-no-form.png"; echo "Qtractor shows no form for the LV2" >&2; return 1; }
+    sleep 1
+    x=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(xwininfo -id "$form" | sed -n 's/.*Absolute upper-left Y: *//p')
+    import -window root "$shots/qtractor-lv2-form.png"
+    box() { import -window root -crop "1x1+$((x + $1))+$((y + $2))" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
+    [ "$(box 21 356)" != "#FFFFFF" ] || { echo "Qtractor's form for the LV2 shows onBypass off while the pedal is on" >&2; return 1; }
+    [ "$(box 253 179)" = "#FFFFFF" ] || { echo "Qtractor's form for the LV2 shows stereo on while the pedal has it off" >&2; return 1; }
+}
+
 open_session first
+lv2_form_shows_switches
 save_session
 quit first
 grep -q '<config key="chunk">' "$session" || { echo "Qtractor saved no state of the VST 2" >&2; exit 1; }
