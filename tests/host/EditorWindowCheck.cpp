@@ -712,7 +712,8 @@ namespace
             runXdotool ({ "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y), "mousedown", "1" });
             qtractor.pumpMainLoop (100);
             runXdotool ({ "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y - 30), "mouseup", "1" });
-            EXPECT_TRUE (runUntil ([&qtractor] { qtractor.pumpMainLoop (100); }, [&qtractor] { return qtractor.told.dirtyMarks > 0; }));
+            EXPECT_TRUE (
+                runUntil ([&qtractor] { qtractor.pumpMainLoop (100); }, [&qtractor] { return qtractor.told.dirtyMarks > 0; }));
             qtractor.closeEditor();
         }
 

@@ -249,13 +249,15 @@ namespace
             // them as booleans takes the numbers 0.0 and 1.0 both for false (Qtractor then holds
             // the switch off, whatever the plug-in tells).
             const Node declaredDefault (lilv_world_get (world, parameter, defaultValue, nullptr)),
-                lowest (lilv_world_get (world, parameter, minimum, nullptr)), highest (lilv_world_get (world, parameter, maximum, nullptr));
+                lowest (lilv_world_get (world, parameter, minimum, nullptr)),
+                highest (lilv_world_get (world, parameter, maximum, nullptr));
             ASSERT_NE (declaredDefault.node, nullptr) << identifier;
             ASSERT_NE (lowest.node, nullptr) << identifier;
             ASSERT_NE (highest.node, nullptr) << identifier;
             if (isSwitch)
             {
-                EXPECT_TRUE (lilv_node_is_bool (declaredDefault) && lilv_node_is_bool (lowest) && lilv_node_is_bool (highest)) << identifier;
+                EXPECT_TRUE (lilv_node_is_bool (declaredDefault) && lilv_node_is_bool (lowest) && lilv_node_is_bool (highest))
+                    << identifier;
                 EXPECT_EQ (lilv_node_as_bool (declaredDefault), info.defaultValue > 0.5f) << identifier;
                 EXPECT_FALSE (lilv_node_as_bool (lowest)) << identifier;
                 EXPECT_TRUE (lilv_node_as_bool (highest)) << identifier;
@@ -263,7 +265,8 @@ namespace
             else
             {
                 EXPECT_EQ (lilv_node_as_float (declaredDefault), info.defaultValue) << identifier;
-                EXPECT_EQ (std::pair (lilv_node_as_float (lowest), lilv_node_as_float (highest)), std::pair (0.0f, 1.0f)) << identifier;
+                EXPECT_EQ (std::pair (lilv_node_as_float (lowest), lilv_node_as_float (highest)), std::pair (0.0f, 1.0f))
+                    << identifier;
             }
 
             std::map<float, juce::String> points;
