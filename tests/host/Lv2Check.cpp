@@ -245,26 +245,24 @@ namespace
             const bool isSwitch = info.kind == ParameterKind::onOff;
 
             // The default to the last bit: hosts that set each property to it leave the plug-in as
-            // it is. A switch's default and range are booleans, as its values: a host that reads
-            // them as booleans takes the numbers 0.0 and 1.0 both for false (Qtractor then holds
-            // the switch off, whatever the plug-in tells).
+            // it is. A switch's bounds are the booleans false and true: a host that reads them as
+            // booleans takes the numbers 0.0 and 1.0 both for false (Qtractor then held the switch
+            // off, whatever the plug-in told); one that reads numbers only takes 0 and 1 for them.
             const Node declaredDefault (lilv_world_get (world, parameter, defaultValue, nullptr)),
                 lowest (lilv_world_get (world, parameter, minimum, nullptr)),
                 highest (lilv_world_get (world, parameter, maximum, nullptr));
             ASSERT_NE (declaredDefault.node, nullptr) << identifier;
             ASSERT_NE (lowest.node, nullptr) << identifier;
             ASSERT_NE (highest.node, nullptr) << identifier;
+            EXPECT_EQ (lilv_node_as_float (declaredDefault), info.defaultValue) << identifier;
             if (isSwitch)
             {
-                EXPECT_TRUE (lilv_node_is_bool (declaredDefault) && lilv_node_is_bool (lowest) && lilv_node_is_bool (highest))
-                    << identifier;
-                EXPECT_EQ (lilv_node_as_bool (declaredDefault), info.defaultValue > 0.5f) << identifier;
+                EXPECT_TRUE (lilv_node_is_bool (lowest) && lilv_node_is_bool (highest)) << identifier;
                 EXPECT_FALSE (lilv_node_as_bool (lowest)) << identifier;
                 EXPECT_TRUE (lilv_node_as_bool (highest)) << identifier;
             }
             else
             {
-                EXPECT_EQ (lilv_node_as_float (declaredDefault), info.defaultValue) << identifier;
                 EXPECT_EQ (std::pair (lilv_node_as_float (lowest), lilv_node_as_float (highest)), std::pair (0.0f, 1.0f))
                     << identifier;
             }
@@ -276,9 +274,7 @@ namespace
                 const auto* point = lilv_nodes_get (found, it);
                 const Node text (lilv_world_get (world, point, label, nullptr)),
                     number (lilv_world_get (world, point, value, nullptr));
-                EXPECT_EQ (lilv_node_is_bool (number), isSwitch) << identifier;
-                points[lilv_node_is_bool (number) ? (lilv_node_as_bool (number) ? 1.0f : 0.0f) : lilv_node_as_float (number)] =
-                    lilv_node_as_string (text);
+                points[lilv_node_as_float (number)] = lilv_node_as_string (text);
             }
             lilv_nodes_free (found);
 

@@ -123,24 +123,20 @@ namespace
         return text;
     }
 
-    // A switch's "lv2:default", "lv2:minimum" or "lv2:maximum" line as a boolean.
-    juce::String booleanBound (const juce::String& trimmed, bool defaultOn)
+    // A switch's "lv2:minimum" or "lv2:maximum" line as a boolean.
+    juce::String booleanBound (const juce::String& trimmed)
     {
         const auto ending = trimmed.endsWith (".") ? " ." : " ;";
-        if (trimmed.startsWith ("lv2:default "))
-            return juce::String ("\tlv2:default ") + (defaultOn ? "true" : "false") + ending;
-        if (trimmed.startsWith ("lv2:minimum "))
-            return juce::String ("\tlv2:minimum false") + ending;
-        if (trimmed.startsWith ("lv2:maximum "))
-            return juce::String ("\tlv2:maximum true") + ending;
-        return "\t" + trimmed;
+        return juce::String (trimmed.startsWith ("lv2:minimum ") ? "\tlv2:minimum false" : "\tlv2:maximum true") + ending;
     }
 
     // The parameters' declarations as JUCE wrote them, amended:
     //  - the switches' values are true or false: declared so (atom:Bool) instead of JUCE's
-    //    atom:Float, with a default, a minimum and a maximum that are booleans too (Qtractor
-    //    reads a boolean range as 0 to 0 from the numbers 0.0 and 1.0, and holds the switch
-    //    off); a host's generic view shows a check box (the plug-in reads either);
+    //    atom:Float, a host's generic view shows a check box (the plug-in reads either); their
+    //    minimum and maximum are the booleans false and true (Qtractor reads a boolean range
+    //    as booleans, the numbers 0.0 and 1.0 both as false, and held the switch off; Ardour
+    //    and JUCE's hosting take a bound that is no number as 0 and 1); the default stays a
+    //    number, which Ardour and JUCE's hosting read and Qtractor does not;
     //  - each default is the plug-in's own to the last bit, where JUCE rounds it to six digits:
     //    a host that sets every property to its default when it adds the plug-in (Qtractor)
     //    then leaves the plug-in's values, and its preset, as they were.
@@ -160,8 +156,9 @@ namespace
                 parameter = -1;
             else if (parameter >= 0 && isSwitchParameter (parameter) && trimmed == "rdfs:range atom:Float ;")
                 line = "\trdfs:range atom:Bool ;";
-            else if (parameter >= 0 && isSwitchParameter (parameter) && trimmed.startsWith ("lv2:"))
-                line = booleanBound (trimmed, parameterTable[(size_t) parameter].defaultValue > 0.5f);
+            else if (parameter >= 0 && isSwitchParameter (parameter)
+                     && (trimmed.startsWith ("lv2:minimum ") || trimmed.startsWith ("lv2:maximum ")))
+                line = booleanBound (trimmed);
             else if (parameter >= 0 && trimmed.startsWith ("lv2:default "))
                 line = "\tlv2:default " + exactText (parameterTable[(size_t) parameter].defaultValue)
                     + (trimmed.endsWith (".") ? " ." : " ;");
@@ -170,13 +167,11 @@ namespace
         return lines.joinIntoString ("\n") + "\n";
     }
 
-    // A switch's points are booleans, as its values are.
-    juce::String scalePoints (const std::vector<std::pair<juce::String, float>>& points, bool booleans)
+    juce::String scalePoints (const std::vector<std::pair<juce::String, float>>& points)
     {
         juce::StringArray items;
         for (const auto& [text, value] : points)
-            items.add ("[\n\t\trdfs:label " + literal (text) + " ;\n\t\trdf:value "
-                       + (booleans ? juce::String (value > 0.5f ? "true" : "false") : juce::String (value, 8)) + "\n\t]");
+            items.add ("[\n\t\trdfs:label " + literal (text) + " ;\n\t\trdf:value " + juce::String (value, 8) + "\n\t]");
         return items.joinIntoString (" , ");
     }
 
@@ -213,7 +208,7 @@ namespace
             }
 
             text << resourceUri (info.identifier) << "\n\tlv2:portProperty " << property << " ;\n\tlv2:scalePoint "
-                 << scalePoints (points, info.kind == ParameterKind::onOff) << " .\n\n";
+                 << scalePoints (points) << " .\n\n";
         }
 
         return text;
