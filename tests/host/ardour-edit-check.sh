@@ -77,7 +77,8 @@ host_open() {
     ardour -n -a "$session/check.ardour" >"$HOME/ardour-$1.log" 2>&1 &
     ardour_pid=$!
     desktop_pids+=("$ardour_pid")
-    for _ in $(seq 1 120); do [ -n "$(main_title)" ] && break; sleep 0.5; done
+    # A start on a loaded machine may take over a minute (one here did not show within one).
+    for _ in $(seq 1 240); do [ -n "$(main_title)" ] && break; sleep 0.5; done
     [ -n "$(main_title)" ] || { import -window root "$shots/$1-not-open.png"; echo "Ardour did not open the session ($1)" >&2; cat "$HOME/ardour-$1.log" >&2; exit 1; }
     sleep 3 # the plug-ins run; anything they report arrives
     # The mixer, whose strip lists the plug-ins (the first row's red at 300, 235), Alt+M shows.
