@@ -101,19 +101,26 @@ drag_depth() {
 }
 # choose_fast_shimmer: the display's menu of the preset folder, its fourth entry ("Type 2"),
 # and the first preset in that ("Fast Shimmer"). The menu drops from under the display, its
-# entries 22 pixels apart, a submenu to the right of its entry.
+# entries 22 pixels apart, a submenu to the right of its entry; each step waits for the menu it
+# needs to show (on a loaded machine it comes late), and the whole is tried again if one does not.
 choose_fast_shimmer() {
     local x y w h entry
     read -r x y w h < <(bounds_of presetMenu_)
     entry=$((y + h + 13 + 3 * 22))
-    click_on presetMenu_
-    at $((x + 60)) "$entry"
-    sleep 0.8
-    at $((x + 110)) "$entry"
-    at $((x + 170)) "$entry"
-    sleep 0.5
-    xdotool click 1
-    # until the menus are gone from the face (JUCE fades them out)
+    # covered_for X Y: waits up to five seconds for a menu to cover the face at X, Y.
+    covered_for() { for _ in $(seq 1 20); do covered "$1" "$2" && return 0; sleep 0.25; done; return 1; }
+    for _ in 1 2 3; do
+        covered $((x + 60)) "$entry" || click_on presetMenu_
+        covered_for $((x + 60)) "$entry" || continue
+        at $((x + 60)) "$entry"
+        covered_for $((x + 170)) "$entry" || continue
+        at $((x + 110)) "$entry"
+        at $((x + 170)) "$entry"
+        sleep 0.3
+        xdotool click 1
+        break
+    done
+    # until the menus are gone from the face
     for _ in $(seq 1 20); do covered $((x + 60)) "$entry" || break; sleep 0.25; done
     sleep 0.5
 }
