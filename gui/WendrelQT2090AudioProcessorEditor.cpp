@@ -1,7 +1,7 @@
 #include "gui/WendrelQT2090AudioProcessorEditor.h"
 
 #include "gui/EditorLayout.h"
-#include "gui/MenuRepaint.h"
+#include "gui/EditorMenu.h"
 #include "gui/SystemLauncher.h"
 #include "plugin/PluginIdentity.h"
 #include "plugin/PresetLibrary.h"
@@ -207,13 +207,8 @@ void WendrelQT2090AudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     if (! e.mods.isPopupMenu())
         return;
 
-    createZoomMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(),
-                                    [editor = SafePointer (this)] (int id) {
-                                        if (editor == nullptr)
-                                            return;
-                                        repaintOnceMenuIsGone (*editor);
-                                        editor->zoomMenuAction (id);
-                                    });
+    showEditorMenu (createZoomMenu(), juce::PopupMenu::Options().withTargetComponent (this).withMousePosition(), *this,
+                    [this] (int id) { zoomMenuAction (id); });
 }
 
 //==============================================================================
@@ -304,13 +299,8 @@ void WendrelQT2090AudioProcessorEditor::doAction (EditorControls::Action action,
 
         case Action::fileMenu:
         {
-            juce::Component::SafePointer<WendrelQT2090AudioProcessorEditor> self (this);
-            createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&button), [self] (int id) {
-                if (self == nullptr)
-                    return;
-                repaintOnceMenuIsGone (*self);
-                self->menuAction (id);
-            });
+            showEditorMenu (createFileMenu(), juce::PopupMenu::Options().withTargetComponent (&button), *this,
+                            [this] (int id) { menuAction (id); });
             break;
         }
 

@@ -1,6 +1,6 @@
 #include "gui/presets/SorvanOptionMenuTree.h"
 
-#include "gui/MenuRepaint.h"
+#include "gui/EditorMenu.h"
 
 #include "plugin/PresetLibrary.h"
 #include "plugin/PresetPaths.h"
@@ -101,12 +101,7 @@ bool SorvanOptionMenuTree::rebuildMenu()
 
 void SorvanOptionMenuTree::showMenu (std::function<void (int)> chosen)
 {
-    juce::Component::SafePointer<SorvanOptionMenuTree> self (this);
-
-    menus.getLast()->showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this), [self, chosen] (int id) {
-        if (self == nullptr)
-            return;
-        repaintOnceMenuIsGone (*self);
+    showEditorMenu (*menus.getLast(), juce::PopupMenu::Options().withTargetComponent (this), *this, [chosen] (int id) {
         if (id > 0)
             chosen (id);
     });
