@@ -62,11 +62,7 @@ wait_for told_all || { echo "jalv was not told every parameter's value when the 
 [ "$(state_changes)" -eq 0 ] || { echo "Opening the plug-in told jalv that its state changed." >&2; exit 1; }
 
 depth_before=$(told depth | tail -n 1)
-read -r x y < <(centre_of depthKnob_)
-at "$x" "$y"
-xdotool mousedown 1
-for _ in $(seq 1 6); do xdotool mousemove_relative -- 0 -10; sleep 0.05; done
-xdotool mouseup 1
+drag_depth
 depth_raised() { awk -v before="$depth_before" 'END { exit !($1 > before + 0.05) }' < <(told depth); }
 wait_for depth_raised || { echo "A drag of the depth knob was not told to the host (depth stayed $depth_before)." >&2; exit 1; }
 state_changed() { [ "$(state_changes)" -gt 0 ]; }
