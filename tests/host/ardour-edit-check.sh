@@ -66,20 +66,31 @@ LUA
 timeout 60 ardour7-lua "$HOME/create.lua" >"$HOME/create.log" 2>&1 || { cat "$HOME/create.log" >&2; exit 1; }
 
 ardour_pid=
-main_title() {
-    local window
-    for window in $(xdotool search --onlyvisible --name ' - Ardour$' 2>/dev/null); do
-        xdotool getwindowname "$window"
-    done | grep -m 1 'check - Ardour' || true
-}
+main_window() { managed_windows | grep -m 1 ' \*\?check - Ardour$' | cut -d ' ' -f 1 || true; }
+main_title() { managed_windows | grep -m 1 ' \*\?check - Ardour$' | cut -d ' ' -f 2- || true; }
 host_restore() { rm -rf "$session"; cp -a "$saved" "$session"; }
 host_open() {
     ardour -n -a "$session/check.ardour" >"$HOME/ardour-$1.log" 2>&1 &
     ardour_pid=$!
     desktop_pids+=("$ardour_pid")
     # A start on a loaded machine may take over a minute (one here did not show within one).
-    for _ in $(seq 1 240); do [ -n "$(main_title)" ] && break; sleep 0.5; done
-    [ -n "$(main_title)" ] || { import -window root "$shots/$1-not-open.png"; echo "Ardour did not open the session ($1)" >&2; cat "$HOME/ardour-$1.log" >&2; exit 1; }
+    for _ in $(seq 1 240); do
+        [ -n "$(main_title)" ] && break
+        kill -0 "$ardour_pid" 2>/dev/null || break
+        sleep 0.5
+    done
+    if [ -z "$(main_title)" ]; then
+        import -window root "$shots/$1-not-open.png"
+        if kill -0 "$ardour_pid" 2>/dev/null; then
+            echo "Ardour did not open the session within two minutes ($1); the windows:" >&2
+            managed_windows >&2
+        else
+            wait "$ardour_pid" && status=0 || status=$?
+            echo "Ardour ended (status $status) before it showed the session ($1)" >&2
+        fi
+        cat "$HOME/ardour-$1.log" >&2
+        exit 1
+    fi
     sleep 3 # the plug-ins run; anything they report arrives
     # The mixer, whose strip lists the plug-ins (the first row's red at 300, 235), Alt+M shows.
     for _ in 1 2 3; do
@@ -114,7 +125,7 @@ host_pedal() {
     read -r left top < <(sed -E 's/.*\+(-?[0-9]+)\+(-?[0-9]+)$/\1 \2/' <<<"$geometry")
 }
 ardour_key() {
-    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name 'check - Ardour$' | head -n 1)"
+    xdotool windowactivate --sync "$(main_window)"
     xdotool key "$1"
 }
 host_save() {

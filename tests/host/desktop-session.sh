@@ -4,6 +4,16 @@
 # pid is in desktop_pids, then removes the HOME (KEEP_WORK=1 keeps it).
 desktop_pids=()
 
+# managed_windows: "ID TITLE" for each window the window manager manages, from its list of them
+# (_NET_CLIENT_LIST): no walk through every window of the display, which another program's
+# window closing under the walk can break off.
+managed_windows() {
+    local window
+    for window in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+        echo "$window $(xprop -id "$window" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')"
+    done
+}
+
 # Processes are asked to stop, and killed only if they do not: a killed JACK server leaves its
 # shared memory behind for the next one.
 stop_desktop() {
