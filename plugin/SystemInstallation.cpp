@@ -4,6 +4,35 @@
 
 namespace SystemInstallation
 {
+#if JUCE_WINDOWS
+    juce::File installationFolder()
+    {
+        const auto folder = juce::WindowsRegistry::getValue (installFolderValue).trim();
+        return juce::File::isAbsolutePath (folder) ? juce::File (folder) : juce::File();
+    }
+
+    juce::File factoryPresetFolder()
+    {
+        const auto installed = installationFolder();
+
+        if (installed == juce::File())
+            return {};
+
+        const auto folder = installed.getChildFile ("Presets");
+        return folder.isDirectory() ? folder : juce::File();
+    }
+
+    juce::File userManual (const juce::String& fileName)
+    {
+        const auto installed = installationFolder();
+
+        if (installed == juce::File())
+            return {};
+
+        const auto file = installed.getChildFile (fileName);
+        return file.existsAsFile() ? file : juce::File();
+    }
+#else
     juce::Array<juce::File> dataFolders()
     {
         auto folders = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_DIRS", {}).trim();
@@ -38,6 +67,7 @@ namespace SystemInstallation
 
         return {};
     }
+#endif
 
     juce::File seedMarker()
     {

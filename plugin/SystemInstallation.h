@@ -2,9 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
-// What a system-wide installation (the Debian package, or the tarball unpacked with sudo) gives
-// every user: the factory presets and the user manual, in the system's data folders
-// (XDG_DATA_DIRS, else /usr/local/share and /usr/share), read-only.
+// What a system-wide installation gives every user: the factory presets and the user manual,
+// read-only. On Linux (the Debian package, or the tarball unpacked with sudo) they lie in the
+// system's data folders (XDG_DATA_DIRS, else /usr/local/share and /usr/share); on Windows in the
+// folder the installer put the programs in, which it names in the registry.
 //
 // The factory presets reach the user as their own files: the user's preset folder is seeded
 // from the system's once per release, every preset the user does not have copied in, none
@@ -16,7 +17,14 @@ namespace SystemInstallation
     // <data folder>/doc/wendrel-qt2090/.
     inline constexpr const char* packageName = "wendrel-qt2090";
 
+#if JUCE_WINDOWS
+    // The installer's folder: <folder>\Presets, <folder>\<manual>. The value it writes (64-bit
+    // view) names it; an invalid File when there is none.
+    inline constexpr const char* installFolderValue = "HKEY_LOCAL_MACHINE\\Software\\Sorvan\\Wendrel QT2090\\InstallDir";
+    juce::File installationFolder();
+#else
     juce::Array<juce::File> dataFolders();
+#endif
 
     // The first system factory preset folder that exists, or an invalid File.
     juce::File factoryPresetFolder();

@@ -15,6 +15,12 @@ package_packages=(
     dpkg-dev binutils-aarch64-linux-gnu imagemagick help2man xz-utils
 )
 
+# What the Windows cross build and its checks need (scripts/build-windows.sh).
+windows_packages=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest dpkg-dev wine wine64 nsis zip unzip
+    file xvfb xauth imagemagick
+)
+
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     lilv-utils liblilv-dev

@@ -11,9 +11,14 @@ int main (int argc, char** argv)
 {
     const auto home = juce::File::createTempFile ("wendrel-home");
     home.createDirectory();
+#if JUCE_WINDOWS
+    // Windows names the documents folder through its shell, not HOME: the tests run in a Wine
+    // prefix of their own (tests/windows/wine-environment.sh).
+#else
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
     setenv ("XDG_DATA_DIRS", home.getChildFile ("share").getFullPathName().toRawUTF8(), 1);
+#endif
 
     int result = 0;
     {

@@ -36,7 +36,8 @@ namespace
     {
         const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
         EXPECT_TRUE (folder.isAChildOf (home)); // never a real user's documents in tests
-        EXPECT_TRUE (folder.getFullPathName().endsWith ("Sorvan/Presets/WendrelQT2090"));
+        EXPECT_TRUE (folder.getFullPathName().endsWith (
+            juce::String ("Sorvan/Presets/WendrelQT2090").replaceCharacter ('/', juce::File::getSeparatorChar())));
     }
 
     TEST_F (PresetLibraryTest, EnumerationIsDepthFirstWithSubFoldersFirst)

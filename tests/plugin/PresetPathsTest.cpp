@@ -4,25 +4,35 @@
 
 namespace
 {
+    // A folder of this system, and the native form of a path below it ('/' between components).
+    const juce::File someFolder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("presets");
+
+    juce::String nativeBelow (const juce::File& folder, const char* path)
+    {
+        return folder.getFullPathName() + juce::File::getSeparatorString()
+            + juce::String (path).replaceCharacter ('/', juce::File::getSeparatorChar());
+    }
+
     TEST (PresetPaths, FolderIsBelowTheDocumentsFolder)
     {
-        const juce::File documents ("/tmp/docs");
-        EXPECT_EQ (PresetPaths::presetFolder (documents).getFullPathName(), "/tmp/docs/Sorvan/Presets/WendrelQT2090");
+        EXPECT_EQ (PresetPaths::presetFolder (someFolder).getFullPathName(),
+                   nativeBelow (someFolder, "Sorvan/Presets/WendrelQT2090"));
     }
 
     TEST (PresetPaths, StoredBackslashPathsMapToNativeFiles)
     {
-        const juce::File folder ("/tmp/presets");
-        EXPECT_EQ (PresetPaths::resolve (folder, "Init.wqtp").getFullPathName(), "/tmp/presets/Init.wqtp");
-        EXPECT_EQ (PresetPaths::resolve (folder, "Modulation\\Slow.wqtp").getFullPathName(), "/tmp/presets/Modulation/Slow.wqtp");
-        EXPECT_EQ (PresetPaths::resolve (folder, "A\\B\\C.wqtp").getFullPathName(), "/tmp/presets/A/B/C.wqtp");
-        EXPECT_EQ (PresetPaths::resolve (folder, "Sub/Name.wqtp").getFullPathName(), "/tmp/presets/Sub/Name.wqtp");
-        EXPECT_EQ (PresetPaths::resolve (folder, "Odd..name.wqtp").getFullPathName(), "/tmp/presets/Odd..name.wqtp");
+        const auto& folder = someFolder;
+        EXPECT_EQ (PresetPaths::resolve (folder, "Init.wqtp").getFullPathName(), nativeBelow (folder, "Init.wqtp"));
+        EXPECT_EQ (PresetPaths::resolve (folder, "Modulation\\Slow.wqtp").getFullPathName(),
+                   nativeBelow (folder, "Modulation/Slow.wqtp"));
+        EXPECT_EQ (PresetPaths::resolve (folder, "A\\B\\C.wqtp").getFullPathName(), nativeBelow (folder, "A/B/C.wqtp"));
+        EXPECT_EQ (PresetPaths::resolve (folder, "Sub/Name.wqtp").getFullPathName(), nativeBelow (folder, "Sub/Name.wqtp"));
+        EXPECT_EQ (PresetPaths::resolve (folder, "Odd..name.wqtp").getFullPathName(), nativeBelow (folder, "Odd..name.wqtp"));
     }
 
     TEST (PresetPaths, PathsLeavingTheFolderAreRefused)
     {
-        const juce::File folder ("/tmp/presets");
+        const auto& folder = someFolder;
 
         for (const char* path : { "..\\x.wqtp", "Sub\\..\\..\\x.wqtp", "../x.wqtp", "\\etc\\passwd", "/etc/passwd",
                                   "C:\\Windows\\x.wqtp", "~/x.wqtp", "" })

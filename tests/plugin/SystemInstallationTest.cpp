@@ -84,6 +84,33 @@ namespace
         EXPECT_FALSE (marker.exists());
     }
 
+#if JUCE_WINDOWS
+    TEST_F (FactorySeeding, TheSystemFoldersComeFromTheInstallersFolder)
+    {
+        using namespace SystemInstallation;
+        const auto previous = juce::WindowsRegistry::getValue (installFolderValue);
+        const auto installed = root.getChildFile ("Program Files/Sorvan/Wendrel QT2090");
+        write (installed, "Presets/Type 1/One.wqtp", "<preset/>");
+        write (installed, "Manual.pdf", "%PDF");
+
+        ASSERT_TRUE (juce::WindowsRegistry::setValue (installFolderValue, installed.getFullPathName()));
+        EXPECT_EQ (factoryPresetFolder(), installed.getChildFile ("Presets"));
+        EXPECT_EQ (userManual ("Manual.pdf"), installed.getChildFile ("Manual.pdf"));
+        EXPECT_EQ (userManual ("Other.pdf"), juce::File());
+
+        for (const auto* unusable : { "", "relative\\folder" })
+        {
+            juce::WindowsRegistry::setValue (installFolderValue, juce::String (unusable));
+            EXPECT_EQ (factoryPresetFolder(), juce::File()) << unusable;
+            EXPECT_EQ (userManual ("Manual.pdf"), juce::File()) << unusable;
+        }
+
+        if (previous.isNotEmpty())
+            juce::WindowsRegistry::setValue (installFolderValue, previous);
+        else
+            juce::WindowsRegistry::deleteValue (installFolderValue);
+    }
+#else
     TEST_F (FactorySeeding, TheSystemFoldersComeFromTheDataFolders)
     {
         const auto previous = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_DIRS", {});
@@ -104,4 +131,5 @@ namespace
         if (previous.isNotEmpty())
             setenv ("XDG_DATA_DIRS", previous.toRawUTF8(), 1);
     }
+#endif
 }
