@@ -9,8 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <dlfcn.h>
 #include <map>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace
 {
@@ -35,6 +40,40 @@ namespace
     }
 
     using EntryPoint = AEffect* (*) (audioMasterCallback);
+
+#ifdef _WIN32
+    void* openLibrary (const std::string& path, std::string& error)
+    {
+        std::wstring wide ((std::size_t) MultiByteToWideChar (CP_UTF8, 0, path.c_str(), -1, nullptr, 0), L'\0');
+        MultiByteToWideChar (CP_UTF8, 0, path.c_str(), -1, wide.data(), (int) wide.size());
+        auto* library = LoadLibraryW (wide.c_str());
+
+        if (library == nullptr)
+            error = "LoadLibrary failed with error " + std::to_string (GetLastError());
+
+        return reinterpret_cast<void*> (library);
+    }
+
+    void* symbol (void* library, const char* name)
+    {
+        return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), name));
+    }
+
+    void closeLibrary (void* library) { FreeLibrary (static_cast<HMODULE> (library)); }
+#else
+    void* openLibrary (const std::string& path, std::string& error)
+    {
+        auto* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+
+        if (library == nullptr)
+            error = dlerror();
+
+        return library;
+    }
+
+    void* symbol (void* library, const char* name) { return dlsym (library, name); }
+    void closeLibrary (void* library) { dlclose (library); }
+#endif
 }
 
 AEffect* Vst2Plugin::fx() const { return static_cast<AEffect*> (effectHandle); }
@@ -59,15 +98,12 @@ int Vst2Plugin::opcode (const char* name)
 
 Vst2Plugin::Vst2Plugin (const std::string& path)
 {
-    library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    library = openLibrary (path, error);
 
     if (library == nullptr)
-    {
-        error = dlerror();
         return;
-    }
 
-    auto entry = reinterpret_cast<EntryPoint> (dlsym (library, "VSTPluginMain"));
+    auto entry = reinterpret_cast<EntryPoint> (symbol (library, "VSTPluginMain"));
 
     if (entry == nullptr)
     {
@@ -89,7 +125,7 @@ Vst2Plugin::~Vst2Plugin()
         dispatch (effClose);
 
     if (library != nullptr)
-        dlclose (library);
+        closeLibrary (library);
 }
 
 int Vst2Plugin::magic() const { return fx()->magic; }
@@ -101,9 +137,9 @@ int Vst2Plugin::numInputs() const { return fx()->numInputs; }
 int Vst2Plugin::numOutputs() const { return fx()->numOutputs; }
 bool Vst2Plugin::isSynth() const { return (fx()->flags & effFlagsIsSynth) != 0; }
 
-long Vst2Plugin::dispatch (int opcodeValue, int index, long value, void* ptr, float opt)
+std::intptr_t Vst2Plugin::dispatch (int opcodeValue, int index, std::intptr_t value, void* ptr, float opt)
 {
-    return (long) fx()->dispatcher (fx(), opcodeValue, index, value, ptr, opt);
+    return (std::intptr_t) fx()->dispatcher (fx(), opcodeValue, index, (t_fstPtrInt) value, ptr, opt);
 }
 
 std::string Vst2Plugin::dispatchForString (int opcodeValue, int index)
@@ -125,12 +161,12 @@ std::pair<int, int> Vst2Plugin::editorSize()
 
 std::string Vst2Plugin::effectName() { return dispatchForString (effGetEffectName); }
 std::string Vst2Plugin::vendorString() { return dispatchForString (effGetVendorString); }
-long Vst2Plugin::vendorVersion() { return dispatch (effGetVendorVersion); }
+std::intptr_t Vst2Plugin::vendorVersion() { return dispatch (effGetVendorVersion); }
 std::string Vst2Plugin::parameterName (int index) { return dispatchForString (effGetParamName, index); }
 std::string Vst2Plugin::parameterDisplay (int index) { return dispatchForString (effGetParamDisplay, index); }
 std::string Vst2Plugin::programName (int index) { return dispatchForString (effGetProgramNameIndexed, index); }
 
-long Vst2Plugin::canDo (const char* what) { return dispatch (effCanDo, 0, 0, const_cast<char*> (what)); }
+std::intptr_t Vst2Plugin::canDo (const char* what) { return dispatch (effCanDo, 0, 0, const_cast<char*> (what)); }
 
 float Vst2Plugin::getParameter (int index) { return fx()->getParameter (fx(), index); }
 void Vst2Plugin::setParameter (int index, float value) { fx()->setParameter (fx(), index, value); }

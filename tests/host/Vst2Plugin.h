@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// Loads a VST 2.4-compatible plug-in binary the way a host does (dlopen, VSTPluginMain, then
-// the dispatcher) on the clean-room fst declarations. JUCE's own VST 2 hosting code cannot be
+// Loads a VST 2.4-compatible plug-in binary the way a host does (dlopen or LoadLibrary,
+// VSTPluginMain, then the dispatcher) on the clean-room fst declarations. JUCE's own VST 2 hosting code cannot be
 // used with fst: it sizes fst's open-ended arrays with sizeof.
 class Vst2Plugin
 {
@@ -29,7 +30,8 @@ public:
     int numOutputs() const;
     bool isSynth() const;
 
-    long dispatch (int opcode, int index = 0, long value = 0, void* ptr = nullptr, float opt = 0.0f);
+    // Values and results are pointer-sized, as the interface has them (64 bits on Windows too).
+    std::intptr_t dispatch (int opcode, int index = 0, std::intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
     std::string dispatchForString (int opcode, int index = 0);
 
     // The editor's width and height as the plug-in reports them (effEditGetRect); 0, 0 for none.
@@ -37,11 +39,11 @@ public:
 
     std::string effectName();
     std::string vendorString();
-    long vendorVersion();
+    std::intptr_t vendorVersion();
     std::string parameterName (int index);
     std::string parameterDisplay (int index);
     std::string programName (int index);
-    long canDo (const char* what);
+    std::intptr_t canDo (const char* what);
 
     float getParameter (int index);
     void setParameter (int index, float value);

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the plug-in for 64-bit Windows on an x86-64 Debian 12 machine with MinGW-w64, and
+# proves it under Wine: installs the cross compiler, Wine and NSIS; builds the image and FLAC
+# libraries JUCE needs for MinGW from Debian's own source packages; cross-compiles the DSP,
+# circuit and processor tests and runs them under Wine; renders the same audio with the Windows
+# and the Linux renderer and reports how far apart they are; builds the VST3, VST 2.4-compatible
+# and Standalone editions and the renderer for Windows (Release, link-time optimised), and runs
+# the Windows host check on the VST3 and the VST 2 under Wine.
+#
+#   scripts/build-windows.sh [--native NATIVE_TREE] [BUILD_DIR]
+#       BUILD_DIR     default: the windows preset's folder, build-windows
+#       NATIVE_TREE   a Linux tree of the tests preset already built, whose picture tool, renderer,
+#                     VST3 preset files and manual the Windows build takes (the test command
+#                     passes its own); default: BUILD_DIR/native, built here
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+native=
+while (($#)); do
+    case $1 in
+        --native) native=$2; shift 2 ;;
+        -*) echo "usage: $0 [--native NATIVE_TREE] [BUILD_DIR]" >&2; exit 2 ;;
+        *) break ;;
+    esac
+done
+
+install_packages "${build_packages[@]}" "${windows_packages[@]}"
+use_ccache
+dir=$(realpath -m "${1:-$(build_tree windows)}")
+
+# The Linux build tools (the picture generator, the editor's layout), the renderer to compare
+# with, the VST3 preset files and the manual.
+if [ -z "$native" ]; then
+    native=$dir/native
+    configure windows-native -B "$native"
+    cmake --build "$native" -j "$(build_jobs)" --target wendrel-artwork wendrel-editor-snapshot wendrel-render wendrel_vst3_presets
+fi
+native=$(realpath "$native")
+native_render=$native/tools/render/$renderer
+
+scripts/windows-libraries.sh "$dir/third-party"
+
+configure windows -B "$dir" -DCMAKE_PREFIX_PATH="$dir/third-party/prefix" \
+    -DWENDREL_ARTWORK_TOOL="$native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork" \
+    -DWENDREL_EDITOR_SNAPSHOT_TOOL="$native/tools/snapshot/wendrel-editor-snapshot"
+cmake --build "$dir" -j "$(build_jobs)"
+artefacts=$(artefacts "$dir")
+for binary in "$artefacts/VST3/$vst3_bundle/Contents/x86_64-win/$vst3_bundle" "$artefacts/VST/$product.dll" \
+    "$artefacts/Standalone/$product.exe" "$dir/tools/render/$renderer.exe"; do
+    file -b "$binary" | grep -q "PE32+ executable.*x86-64" || { echo "$binary is not a 64-bit Windows binary" >&2; exit 1; }
+done
+
+# A Windows of our own for the tests: its own Wine prefix and home, so that nothing a test
+# writes into its documents folder reaches a real one; on a virtual display, for the editor.
+source tests/windows/wine-environment.sh "$dir/wine"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure
+
+# The same input, settings and song through the Windows renderer and the Linux one: how far
+# apart they are (the C libraries' exp, log, pow, tan, sinh and cosh round differently).
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$native_render" --demo "$work/demo" >/dev/null
+cases=(
+    "--type 1"
+    "--type 2 --depth 0.7 --feedback 0.8"
+    "--type 3 --stereo 1 --rate 0.6"
+    "--type 1 --stereo 1 --sync 1 --tempo 133 --start 3.5"
+    "--type 2 --sync 1 --rateSync 0.6 --delay 0.4 --mix 0.9 --level 0.8"
+    "--type 3 --feedback 1 --depth 1 --block 100"
+)
+for settings in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the settings are words
+    "$native_render" $settings --tail 0.5 "$work/demo/input.wav" "$work/linux.wav" >/dev/null
+    # shellcheck disable=SC2086
+    wine "$dir/tools/render/$renderer.exe" $settings --tail 0.5 "$work/demo/input.wav" "$work/windows.wav" >/dev/null
+    echo "Windows renderer, $settings: $(tools/check/wav-difference.py "$work/linux.wav" "$work/windows.wav")"
+done
+
+echo "Windows editions in $artefacts: VST3, VST 2.4-compatible ($product.dll), Standalone ($product.exe); $dir/tools/render/$renderer.exe"

@@ -1,0 +1,314 @@
+// The Windows editions as a Windows host sees them (run under Wine, on a display): the VST3
+// through JUCE's VST3 hosting, from the bundle's inner file as hosts find it, and the VST 2
+// through LoadLibrary. Both play one session with automation and must give the same bits; each
+// saves its state, and a new instance restores it; the VST3's editor opens in a window, paints,
+// and a click on FILE opens its menu.
+//
+//   wendrel_windows_host_check --vst3 FILE --vst2 DLL --layout FILE --screenshots FOLDER
+//       --layout: the editor's component bounds (wendrel-editor-snapshot --layout)
+#include "tests/host/Vst2Plugin.h"
+#include "tests/windows/WindowsInput.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+    struct Paths
+    {
+        juce::String vst3, vst2, layout, screenshots;
+    } paths;
+
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512, blocks = 120;
+
+    // The session's automation: at a block, a parameter (by name) to a normalised value; a
+    // type change inside it, so that the cross-fade plays too.
+    struct Move
+    {
+        int block;
+        const char* parameter;
+        float value;
+    };
+    const std::vector<Move> automation { { 10, "depth", 0.9f }, { 25, "feedback", 0.8f }, { 40, "flangerType", 1.0f },
+                                         { 60, "rate", 0.7f },  { 80, "stereo", 1.0f },   { 95, "mix", 0.3f } };
+
+    float input (int channel, int sample) { return 0.25f * std::sin (0.013f * (float) sample + 0.5f * (float) channel); }
+
+    // Every sample of a session, left then right per block.
+    using Output = std::vector<float>;
+
+    //==============================================================================
+    std::unique_ptr<juce::AudioPluginInstance> loadVst3()
+    {
+        static juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, paths.vst3);
+
+        if (found.size() != 1)
+            return nullptr;
+
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
+        EXPECT_TRUE (error.isEmpty()) << error;
+        return instance;
+    }
+
+    int vst3Parameter (juce::AudioPluginInstance& instance, const juce::String& name)
+    {
+        const auto& parameters = instance.getParameters();
+
+        for (int i = 0; i < parameters.size(); ++i)
+            if (parameters[i]->getName (100) == name)
+                return i;
+
+        ADD_FAILURE() << "the VST3 has no parameter " << name;
+        return 0;
+    }
+
+    int vst2Parameter (Vst2Plugin& plugin, const std::string& name)
+    {
+        for (int i = 0; i < plugin.numParameters(); ++i)
+            if (plugin.parameterName (i) == name)
+                return i;
+
+        ADD_FAILURE() << "the VST 2 has no parameter " << name;
+        return 0;
+    }
+
+    Output playVst3 (juce::AudioPluginInstance& instance, const std::vector<Move>& moves)
+    {
+        instance.enableAllBuses();
+        instance.prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        Output output;
+
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (const auto& move : moves)
+                if (move.block == block)
+                    instance.getParameters()[vst3Parameter (instance, move.parameter)]->setValueNotifyingHost (move.value);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (channel, i, input (channel, block * blockSize + i));
+
+            instance.processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                output.insert (output.end(), buffer.getReadPointer (channel), buffer.getReadPointer (channel) + blockSize);
+        }
+
+        instance.releaseResources();
+        return output;
+    }
+
+    Output playVst2 (Vst2Plugin& plugin, const std::vector<Move>& moves)
+    {
+        plugin.resume ((float) sampleRate, blockSize);
+        std::vector<std::vector<float>> in (2, std::vector<float> (blockSize)), out (2, std::vector<float> (blockSize));
+        Output output;
+
+        for (int block = 0; block < blocks; ++block)
+        {
+            for (const auto& move : moves)
+                if (move.block == block)
+                    plugin.setParameter (vst2Parameter (plugin, move.parameter), move.value);
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    in[(size_t) channel][(size_t) i] = input (channel, block * blockSize + i);
+
+            plugin.processReplacing (in, out);
+
+            for (const auto& channel : out)
+                output.insert (output.end(), channel.begin(), channel.end());
+        }
+
+        plugin.suspend();
+        return output;
+    }
+
+    bool isHeard (const Output& output)
+    {
+        float peak = 0.0f;
+
+        for (auto sample : output)
+        {
+            if (! std::isfinite (sample))
+                return false;
+
+            peak = std::max (peak, std::abs (sample));
+        }
+
+        return peak > 0.05f;
+    }
+
+    //==============================================================================
+    TEST (WindowsHosts, TheVst3AndTheVst2PlayASessionWithAutomationToTheSameBits)
+    {
+        auto vst3 = loadVst3();
+        ASSERT_NE (vst3, nullptr) << "no VST3 plug-in in " << paths.vst3;
+        EXPECT_EQ (vst3->getName(), "Wendrel QT2090");
+        EXPECT_EQ (vst3->getPluginDescription().manufacturerName, "Sorvan");
+
+        Vst2Plugin vst2 (paths.vst2.toStdString());
+        ASSERT_TRUE (vst2.isLoaded()) << vst2.getError();
+        EXPECT_EQ (vst2.effectName(), "Wendrel QT2090");
+        EXPECT_EQ (vst2.vendorString(), "Sorvan");
+
+        const auto fromVst3 = playVst3 (*vst3, automation);
+        const auto fromVst2 = playVst2 (vst2, automation);
+        EXPECT_TRUE (isHeard (fromVst3));
+        EXPECT_EQ (fromVst3, fromVst2) << "the VST3 and the VST 2 play the same session differently";
+
+        auto still = loadVst3();
+        ASSERT_NE (still, nullptr);
+        EXPECT_NE (playVst3 (*still, {}), fromVst3) << "the automation changed nothing";
+    }
+
+    TEST (WindowsHosts, EachFormatRestoresTheStateItSaved)
+    {
+        const std::vector<std::pair<const char*, float>> settings {
+            { "depth", 0.35f }, { "flangerType", 0.5f }, { "stereo", 1.0f }, { "feedback", 0.65f }
+        };
+        {
+            auto first = loadVst3();
+            ASSERT_NE (first, nullptr);
+
+            for (const auto& [name, value] : settings)
+                first->getParameters()[vst3Parameter (*first, name)]->setValueNotifyingHost (value);
+
+            juce::MemoryBlock state;
+            first->getStateInformation (state);
+            ASSERT_GT (state.getSize(), 100u);
+
+            auto second = loadVst3();
+            ASSERT_NE (second, nullptr);
+            second->setStateInformation (state.getData(), (int) state.getSize());
+
+            for (int i = 0; i < first->getParameters().size(); ++i)
+                EXPECT_EQ (second->getParameters()[i]->getValue(), first->getParameters()[i]->getValue())
+                    << "VST3 " << first->getParameters()[i]->getName (100);
+
+            EXPECT_EQ (playVst3 (*second, {}), playVst3 (*first, {})) << "the VST3 restored plays otherwise";
+        }
+        {
+            Vst2Plugin first (paths.vst2.toStdString());
+            ASSERT_TRUE (first.isLoaded()) << first.getError();
+
+            for (const auto& [name, value] : settings)
+                first.setParameter (vst2Parameter (first, name), value);
+
+            void* chunk = nullptr;
+            const auto size = first.dispatch (Vst2Plugin::opcode ("getChunk"), 0, 0, &chunk);
+            ASSERT_GT (size, 100);
+            const std::vector<char> saved (static_cast<const char*> (chunk), static_cast<const char*> (chunk) + size);
+
+            Vst2Plugin second (paths.vst2.toStdString());
+            ASSERT_TRUE (second.isLoaded());
+            second.dispatch (Vst2Plugin::opcode ("setChunk"), 0, (std::intptr_t) saved.size(), const_cast<char*> (saved.data()));
+
+            for (int i = 0; i < first.numParameters(); ++i)
+                EXPECT_EQ (second.getParameter (i), first.getParameter (i)) << "VST 2 " << first.parameterName (i);
+
+            EXPECT_EQ (playVst2 (second, {}), playVst2 (first, {})) << "the VST 2 restored plays otherwise";
+        }
+    }
+
+    //==============================================================================
+    // The editor's components and their bounds in its pixels, by name (the last path part).
+    std::map<juce::String, juce::Rectangle<int>> readLayout()
+    {
+        std::map<juce::String, juce::Rectangle<int>> bounds;
+        juce::StringArray lines;
+        lines.addLines (juce::File (paths.layout).loadFileAsString());
+
+        for (const auto& line : lines)
+        {
+            const auto fields = juce::StringArray::fromTokens (line, "\t", {});
+
+            if (fields.size() == 5)
+            {
+                const auto name = fields[0].fromLastOccurrenceOf ("/", false, false);
+
+                if (bounds.count (name) == 0)
+                    bounds[name] = { fields[1].getIntValue(), fields[2].getIntValue(), fields[3].getIntValue(),
+                                     fields[4].getIntValue() };
+            }
+        }
+
+        return bounds;
+    }
+
+    TEST (WindowsHosts, TheVst3EditorOpensPaintsAndItsFileMenuOpens)
+    {
+        const auto layout = readLayout();
+        ASSERT_TRUE (layout.count ("fileButton_")) << "no editor layout in " << paths.layout;
+
+        auto instance = loadVst3();
+        ASSERT_NE (instance, nullptr);
+        instance->prepareToPlay (sampleRate, blockSize);
+
+        juce::DocumentWindow window ("Host", juce::Colours::black, 0);
+        window.setUsingNativeTitleBar (true);
+        auto* editor = instance->createEditorIfNeeded();
+        ASSERT_NE (editor, nullptr);
+        window.setContentNonOwned (editor, true);
+        window.setTopLeftPosition (100, 100);
+        window.setVisible (true);
+        window.toFront (true);
+        WindowsInput input;
+        input.pump (1500);
+        EXPECT_EQ (editor->getWidth(), 325);
+        EXPECT_EQ (editor->getHeight(), 454);
+
+        const auto origin = editor->getScreenPosition();
+        const auto width = editor->getWidth(), height = editor->getHeight();
+        const auto shots = juce::File (paths.screenshots);
+        const auto before = input.capture (origin, width, height);
+        input.save (before, shots.getChildFile ("windows-vst3-editor.png"));
+        EXPECT_GT (WindowsInput::distinctColours (before), 50) << "the editor did not paint";
+
+        // A click on FILE: its menu covers the face below the button.
+        input.click (origin + layout.at ("fileButton_").getCentre());
+        input.pump (800);
+        const auto withMenu = input.capture (origin, width, height);
+        input.save (withMenu, shots.getChildFile ("windows-vst3-file-menu.png"));
+        EXPECT_GT (WindowsInput::differingPixels (before, withMenu), 10000) << "FILE opened no menu";
+
+        window.clearContentComponent();
+        delete editor;
+        instance->releaseResources();
+    }
+}
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const juce::String option (argv[i]), value (argv[i + 1]);
+
+        if (option == "--vst3")
+            paths.vst3 = value;
+        else if (option == "--vst2")
+            paths.vst2 = value;
+        else if (option == "--layout")
+            paths.layout = value;
+        else if (option == "--screenshots")
+            paths.screenshots = value;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::File (paths.screenshots).createDirectory();
+    return RUN_ALL_TESTS();
+}
