@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# Builds the Release plug-ins for x86-64 and, through the project's cross build, for 64-bit ARM,
-# and packages each into dist/:
+# Builds the Release plug-ins for x86-64 and, through the project's cross builds, for 64-bit ARM
+# and 64-bit Windows, and packages each into dist/:
 #   wendrel-qt2090_VERSION_amd64.deb, wendrel-qt2090_VERSION_arm64.deb   (system-wide, removable)
 #   wendrel-qt2090-VERSION-linux-x86_64.tar.xz, ...-linux-aarch64.tar.xz (per-user folders' layout)
+#   WendrelQT2090-VERSION-win64-setup.exe, WendrelQT2090-VERSION-win64.zip (installer; its files)
 #   SHA256SUMS
 #
-#   scripts/package.sh                                  builds the release and ARM64 trees first
-#   scripts/package.sh --trees X86_64_TREE AARCH64_TREE [--out FOLDER]
+#   scripts/package.sh                                  builds the release, ARM64 and Windows
+#                                                       trees first
+#   scripts/package.sh --trees X86_64_TREE AARCH64_TREE WINDOWS_TREE [--out FOLDER]
 #                                                       packages trees already built (the test
 #                                                       command packages its own this way)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-out=dist x86_tree= arm_tree=
+out=dist x86_tree= arm_tree= windows_tree=
 while (($#)); do
     case $1 in
-        --trees) x86_tree=$2 arm_tree=$3; shift 3 ;;
+        --trees) x86_tree=$2 arm_tree=$3 windows_tree=$4; shift 4 ;;
         --out) out=$2; shift 2 ;;
-        *) echo "usage: $0 [--trees X86_64_TREE AARCH64_TREE] [--out FOLDER]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--trees X86_64_TREE AARCH64_TREE WINDOWS_TREE] [--out FOLDER]" >&2; exit 2 ;;
     esac
 done
 
-install_packages "${build_packages[@]}" "${package_packages[@]}"
+install_packages "${build_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
 use_ccache
 
 if [ -z "$x86_tree" ]; then
@@ -31,6 +33,8 @@ if [ -z "$x86_tree" ]; then
     cmake --build "$x86_tree" -j "$(build_jobs)"
     scripts/build-arm64.sh
     arm_tree=$(build_tree arm64)
+    scripts/build-windows.sh --native "$x86_tree"
+    windows_tree=$(build_tree windows)
 fi
 
 version=$(sed -n 's/^project(WendrelQT2090 VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -129,6 +133,39 @@ tarball() {
     echo "$out/$name.tar.xz: needs glibc $(glibc_needed "$folder")"
 }
 
+# windows_packages: the Windows installer and the zip of the same files, from the Windows tree's
+# binaries (stripped) and the x86-64 tree's manual and VST3 preset files (the same on every system).
+windows_packages() {
+    local stage=$work/windows name=WendrelQT2090-$version-win64 artefacts
+    artefacts=$(artefacts "$windows_tree")
+    mkdir -p "$stage/program" "$stage/vst3" "$stage/vst2" "$stage/vst3-presets"
+    cp -r "$artefacts/VST3/$vst3_bundle" "$stage/vst3/"
+    cp "$artefacts/VST/$product.dll" "$stage/vst2/"
+    cp "$artefacts/Standalone/$product.exe" "$windows_tree/tools/render/$renderer.exe" "$manual" "$stage/program/"
+    cp -r resources/presets "$stage/program/Presets"
+    cp -r "$(artefacts "$x86_tree")/VST3 Presets/." "$stage/vst3-presets/"
+    find "$stage" -type f \( -name '*.exe' -o -name '*.dll' -o -path '*/x86_64-win/*' \) \
+        -exec x86_64-w64-mingw32-strip --strip-unneeded --remove-section=.comment {} +
+
+    # The zip: the same files, in folders named for where they go.
+    mkdir -p "$work/zip/$name"
+    cp -r "$stage/vst3" "$work/zip/$name/VST3"
+    cp -r "$stage/vst2" "$work/zip/$name/VST2"
+    cp -r "$stage/program" "$work/zip/$name/Wendrel QT2090"
+    cp -r "$stage/vst3-presets" "$work/zip/$name/VST3 Presets"
+    sed "s/@VERSION@/$version/g" packaging/windows/INSTALL.txt | sed 's/$/\r/' >"$work/zip/$name/INSTALL.txt"
+    sed 's/$/\r/' packaging/copyright >"$work/zip/$name/COPYRIGHT.txt"
+    find "$work/zip" -exec touch -d "@${SOURCE_DATE_EPOCH:-0}" {} +
+    (cd "$work/zip" && find "$name" -print | LC_ALL=C sort | zip -X -q -9 "$out/$name.zip" -@)
+
+    convert "$work/icon.png" -define icon:auto-resize=256,128,64,48,32,16 "$stage/icon.ico"
+    sed 's/$/\r/' packaging/copyright >"$stage/COPYRIGHT.txt"
+    cp packaging/windows/installer.nsi "$stage/"
+    tools/package/nsis-file-lists.py "$stage"
+    makensis -V2 -WX -DVERSION="$version" -DOUTFILE="$out/$name-setup.exe" "$stage/installer.nsi" >/dev/null
+    echo "$out/$name-setup.exe, $out/$name.zip"
+}
+
 # The icon: the pedal's face, from its 2x picture, on a square of its own height, in each size.
 convert "$pictures/background@2x.png" -background none -gravity center -extent 908x908 "$work/icon.png"
 for size in 16 32 48 64 128 256; do
@@ -139,12 +176,13 @@ done
 help2man --no-info --version-string="$version" --name="run the Wendrel QT2090 flanger over audio files" \
     --no-discard-stderr "$x86_tree/tools/render/$renderer" >"$work/$renderer.1"
 
-rm -f "$out"/wendrel-qt2090[_-]"$version"[_-]*
+rm -f "$out"/wendrel-qt2090[_-]"$version"[_-]* "$out/WendrelQT2090-$version-win64"*
 stage_binaries "$x86_tree" amd64 "$work/bin-amd64"
 stage_binaries "$arm_tree" arm64 "$work/bin-arm64"
 debian_package amd64
 debian_package arm64
 tarball amd64 x86_64
 tarball arm64 aarch64
-(cd "$out" && sha256sum wendrel-qt2090[_-]"$version"[_-]* >SHA256SUMS)
+windows_packages
+(cd "$out" && sha256sum wendrel-qt2090[_-]"$version"[_-]* "WendrelQT2090-$version-win64"* >SHA256SUMS)
 echo "Packages in $out (SHA256SUMS beside them)."

@@ -4,7 +4,8 @@
 # the licence and the factory presets (also as VST3 preset files) where Linux expects them, and nothing else outside them;
 # lintian finds no error in it; its desktop entry validates; every binary in it finds the
 # libraries it links on this machine (the ARM64 ones through qemu), and every package it
-# depends on exists for its architecture. Each tarball holds the per-user layout, and
+# depends on exists for its architecture. Each tarball holds the per-user layout; the Windows
+# installer installs and uninstalls cleanly under Wine, and its zip holds the same files;
 # SHA256SUMS matches.
 #   tests/scripts/package-check.sh FOLDER
 set -euo pipefail
@@ -90,3 +91,9 @@ for tarball in "$dist"/*.tar.xz; do
     done
     echo "$(basename "$tarball"): the per-user layout, $(grep -c '\.wqtp$' <<<"$listing") presets"
 done
+
+# The Windows installer and zip: installed and removed under Wine (tests/windows/installer-check.sh).
+version=$(sed -n 's/^project(WendrelQT2090 VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+setup=$dist/WendrelQT2090-$version-win64-setup.exe
+[ -f "$setup" ] && [ -f "$dist/WendrelQT2090-$version-win64.zip" ] || fail "no Windows installer or zip for $version"
+"$(dirname "$0")/../windows/installer-check.sh" "$setup" "$dist/WendrelQT2090-$version-win64.zip"
