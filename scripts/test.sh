@@ -8,14 +8,17 @@
 #               each, starting from the saved corpus in tests/fuzz/corpus;
 #   tests       everything built with the tests (Release) and run with CTest;
 #   arm64       scripts/build-arm64.sh: cross-built for 64-bit ARM, the tests under qemu;
-#   packages    scripts/package.sh packages both trees, tests/scripts/package-check.sh checks them.
+#   windows     scripts/build-windows.sh: cross-built for 64-bit Windows, the tests and the Windows
+#               host check under Wine, the renderer's bits compared with the tests tree's;
+#   packages    scripts/package.sh packages the three trees, tests/scripts/package-check.sh checks
+#               them (the Windows installer under Wine).
 # With no argument, every stage (CI runs this); with names, those stages only, in the order
 # given: scripts/test.sh tests arm64. A later stage uses the trees the earlier ones built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-stages=(format sanitizers fuzz tests arm64 packages)
+stages=(format sanitizers fuzz tests arm64 windows packages)
 
 stage_format() {
     scripts/check-format.sh
@@ -66,9 +69,15 @@ stage_arm64() {
     scripts/build-arm64.sh
 }
 
-# The packages, from the trees of the tests and arm64 stages, and what they hold.
+# The same for Windows: its build tools, renderer to compare with, VST3 preset files and manual
+# come from the tests tree.
+stage_windows() {
+    scripts/build-windows.sh --native "$(build_tree tests)"
+}
+
+# The packages, from the trees of the tests, arm64 and windows stages, and what they hold.
 stage_packages() {
-    scripts/package.sh --trees "$(build_tree tests)" "$(build_tree arm64)" --out "$(build_tree tests)/dist"
+    scripts/package.sh --trees "$(build_tree tests)" "$(build_tree arm64)" "$(build_tree windows)" --out "$(build_tree tests)/dist"
     tests/scripts/package-check.sh "$(build_tree tests)/dist"
 }
 
@@ -78,7 +87,7 @@ for stage in "${chosen[@]}"; do
     [[ " ${stages[*]} " == *" $stage "* ]] || { echo "scripts/test.sh: no stage '$stage' (stages: ${stages[*]})" >&2; exit 2; }
 done
 
-install_packages "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
+install_packages "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
 use_ccache
 
 for stage in "${chosen[@]}"; do
