@@ -41,7 +41,7 @@ def read_wav(path):
         values.frombytes(samples[: len(samples) // 4 * 4])
         if sys.byteorder != "little":
             values.byteswap()
-        return layout, list(values)
+        return layout, values
     if tag == 1 and bits in (16, 24):
         width, scale = bits // 8, float(1 << (bits - 1))
         values = [int.from_bytes(samples[i:i + width], "little", signed=True) / scale
@@ -70,16 +70,24 @@ def main():
         return 2
 
     channels, rate = layout[1], layout[2]
-    differences = [abs(x - y) for x, y in zip(a, b)]
-    differing = [i for i, d in enumerate(differences) if d != 0.0]
-    first = f", the first at {differing[0] // channels / rate:.3f} s" if differing else ""
-    print(f"peak difference {decibels(max(differences, default=0.0))}, "
-          f"{len(differing)} of {len(differences)} samples differ{first}")
+    # Window by window, so that a long render needs no list of every difference.
+    step = max(1, int((arguments.windows or 60.0) * rate)) * channels
+    peak, differing, first, windows = 0.0, 0, None, []
+    for start in range(0, len(a), step):
+        window_peak = 0.0
+        for i, (x, y) in enumerate(zip(a[start:start + step], b[start:start + step])):
+            if x != y:
+                difference = abs(x - y)
+                differing += 1
+                first = start + i if first is None else first
+                window_peak = max(window_peak, difference)
+        windows.append((start, window_peak))
+        peak = max(peak, window_peak)
+    where = f", the first at {first // channels / rate:.3f} s" if first is not None else ""
+    print(f"peak difference {decibels(peak)}, {differing} of {len(a)} samples differ{where}")
     if arguments.windows > 0.0:
-        step = max(1, int(arguments.windows * rate)) * channels
-        for start in range(0, len(differences), step):
-            window = differences[start:start + step]
-            print(f"  {start // channels / rate:8.1f} s  {decibels(max(window))}")
+        for start, window_peak in windows:
+            print(f"  {start // channels / rate:8.1f} s  {decibels(window_peak)}")
     return 0
 
 
