@@ -2,7 +2,7 @@
 // through JUCE's VST3 hosting, from the bundle's inner file as hosts find it, and the VST 2
 // through LoadLibrary. Both play one session with automation and must give the same bits; each
 // saves its state, and a new instance restores it; the VST3's editor opens in a window, paints,
-// and a click on FILE opens its menu.
+// and a click on FILE opens its menu; the VST 2's editor opens in the host's window and paints.
 //
 //   wendrel_windows_host_check --vst3 FILE --vst2 DLL --layout FILE --screenshots FOLDER
 //       --layout: the editor's component bounds (wendrel-editor-snapshot --layout)
@@ -287,6 +287,33 @@ namespace
         window.clearContentComponent();
         delete editor;
         instance->releaseResources();
+    }
+
+    TEST (WindowsHosts, TheVst2EditorOpensInTheHostsWindow)
+    {
+        Vst2Plugin plugin (paths.vst2.toStdString());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        EXPECT_EQ (plugin.editorSize(), std::make_pair (325, 454));
+        plugin.resume ((float) sampleRate, blockSize);
+
+        juce::DocumentWindow window ("Host", juce::Colours::black, 0);
+        window.setUsingNativeTitleBar (true);
+        juce::Component area;
+        area.setSize (325, 454);
+        window.setContentNonOwned (&area, true);
+        window.setTopLeftPosition (100, 100);
+        window.setVisible (true);
+        plugin.dispatch (Vst2Plugin::opcode ("editOpen"), 0, 0, window.getWindowHandle());
+        WindowsInput input;
+        input.pump (1500);
+
+        const auto origin = area.getScreenPosition();
+        const auto shown = input.capture (origin, 325, 454);
+        input.save (shown, juce::File (paths.screenshots).getChildFile ("windows-vst2-editor.png"));
+        EXPECT_GT (WindowsInput::distinctColours (shown), 50) << "the editor did not paint";
+
+        plugin.dispatch (Vst2Plugin::opcode ("editClose"));
+        plugin.suspend();
     }
 }
 
