@@ -2,7 +2,9 @@
 // through JUCE's VST3 hosting, from the bundle's inner file as hosts find it, and the VST 2
 // through LoadLibrary. Both play one session with automation and must give the same bits; each
 // saves its state, and a new instance restores it; the VST3's editor opens in a window, paints,
-// and a click on FILE opens its menu; the VST 2's editor opens in the host's window and paints.
+// follows the host's automation, and a preset is saved through its FILE menu and save browser
+// with the mouse and the keyboard; the VST 2's editor opens in the host's window, paints and
+// follows the host.
 //
 //   wendrel_windows_host_check --vst3 FILE --vst2 DLL --layout FILE --screenshots FOLDER
 //       --layout: the editor's component bounds (wendrel-editor-snapshot --layout)
@@ -248,10 +250,11 @@ namespace
         return bounds;
     }
 
-    TEST (WindowsHosts, TheVst3EditorOpensPaintsAndItsFileMenuOpens)
+    TEST (WindowsHosts, TheVst3EditorFollowsTheHostAndItsSaveBrowserTakesTyping)
     {
         const auto layout = readLayout();
-        ASSERT_TRUE (layout.count ("fileButton_")) << "no editor layout in " << paths.layout;
+        ASSERT_TRUE (layout.count ("fileButton_") && layout.count ("TextEditor") && layout.count ("OK"))
+            << "no editor layout in " << paths.layout;
 
         auto instance = loadVst3();
         ASSERT_NE (instance, nullptr);
@@ -277,19 +280,46 @@ namespace
         input.save (before, shots.getChildFile ("windows-vst3-editor.png"));
         EXPECT_GT (WindowsInput::distinctColours (before), 50) << "the editor did not paint";
 
-        // A click on FILE: its menu covers the face below the button.
-        input.click (origin + layout.at ("fileButton_").getCentre());
-        input.pump (800);
-        const auto withMenu = input.capture (origin, width, height);
-        input.save (withMenu, shots.getChildFile ("windows-vst3-file-menu.png"));
-        EXPECT_GT (WindowsInput::differingPixels (before, withMenu), 10000) << "FILE opened no menu";
+        // Automation reaches the face.
+        instance->getParameters()[vst3Parameter (*instance, "depth")]->setValueNotifyingHost (1.0f);
+        input.pump (500);
+        const auto automated = input.capture (origin, width, height);
+        input.save (automated, shots.getChildFile ("windows-vst3-automated.png"));
+        EXPECT_GT (WindowsInput::differingPixels (before, automated), 100) << "the depth knob did not follow the host";
+
+        // FILE, "Save Preset As..." (the menu's second item, below FILE), a name typed into the
+        // browser's field, SAVE: the preset is written into the user's preset folder.
+        const auto presets =
+            juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Sorvan\\Presets\\WendrelQT2090");
+        const auto saved = presets.getChildFile ("Wine Check.wqtp");
+        saved.deleteFile();
+        const auto file = layout.at ("fileButton_");
+        input.click (origin + file.getCentre());
+        input.pump (500);
+        input.save (input.capture (origin, width, height), shots.getChildFile ("windows-vst3-file-menu.png"));
+        input.click (origin + juce::Point<int> (file.getX() + 74, file.getBottom() + 34));
+        input.pump (500);
+        input.click (origin + layout.at ("TextEditor").getCentre());
+        input.type ("Wine Check");
+        input.pump (300);
+        input.save (input.capture (origin, width, height), shots.getChildFile ("windows-vst3-save-typed.png"));
+
+        for (int attempt = 0; attempt < 10 && ! saved.existsAsFile(); ++attempt)
+        {
+            input.click (origin + layout.at ("OK").getCentre());
+            input.pump (500);
+        }
+
+        input.save (input.capture (origin, width, height), shots.getChildFile ("windows-vst3-saved.png"));
+        EXPECT_TRUE (saved.existsAsFile()) << "no preset at " << saved.getFullPathName();
+        EXPECT_NE (juce::parseXML (saved), nullptr) << "the saved preset is not XML";
 
         window.clearContentComponent();
         delete editor;
         instance->releaseResources();
     }
 
-    TEST (WindowsHosts, TheVst2EditorOpensInTheHostsWindow)
+    TEST (WindowsHosts, TheVst2EditorOpensInTheHostsWindowAndFollowsTheHost)
     {
         Vst2Plugin plugin (paths.vst2.toStdString());
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
@@ -311,6 +341,19 @@ namespace
         const auto shown = input.capture (origin, 325, 454);
         input.save (shown, juce::File (paths.screenshots).getChildFile ("windows-vst2-editor.png"));
         EXPECT_GT (WindowsInput::distinctColours (shown), 50) << "the editor did not paint";
+
+        // A value the host sets reaches the face, the host's idle calls going on.
+        plugin.setParameter (vst2Parameter (plugin, "depth"), 1.0f);
+
+        for (int i = 0; i < 10; ++i)
+        {
+            plugin.dispatch (Vst2Plugin::opcode ("editIdle"));
+            input.pump (50);
+        }
+
+        const auto automated = input.capture (origin, 325, 454);
+        input.save (automated, juce::File (paths.screenshots).getChildFile ("windows-vst2-automated.png"));
+        EXPECT_GT (WindowsInput::differingPixels (shown, automated), 100) << "the depth knob did not follow the host";
 
         plugin.dispatch (Vst2Plugin::opcode ("editClose"));
         plugin.suspend();

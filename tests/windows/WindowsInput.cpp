@@ -5,12 +5,25 @@
 
 #include <windows.h>
 
+namespace
+{
+    BOOL CALLBACK invalidate (HWND window, LPARAM)
+    {
+        RedrawWindow (window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        return TRUE;
+    }
+}
+
 void WindowsInput::pump (int milliseconds)
 {
     const auto end = GetTickCount64() + (ULONGLONG) milliseconds;
 
     while (GetTickCount64() < end)
     {
+        // JUCE paints what changed at the display's vertical blank, which Wine's DXGI does not
+        // report (WaitForVBlank is not implemented): the windows are asked to paint again here,
+        // as often as a display would.
+        EnumThreadWindows (GetCurrentThreadId(), invalidate, 0);
         MSG message;
 
         while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
@@ -19,7 +32,7 @@ void WindowsInput::pump (int milliseconds)
             DispatchMessageW (&message);
         }
 
-        Sleep (5);
+        Sleep (16);
     }
 }
 
@@ -37,6 +50,38 @@ void WindowsInput::click (juce::Point<int> point)
     {
         SendInput (1, &event, sizeof (INPUT));
         pump (120);
+    }
+}
+
+void WindowsInput::type (const juce::String& text)
+{
+    for (auto character : text)
+    {
+        // The key that types the character on the keyboard's layout, with shift if it needs it.
+        const auto keyAndShift = VkKeyScanW ((WCHAR) character);
+        const auto key = (WORD) LOBYTE (keyAndShift);
+        const bool shift = (HIBYTE (keyAndShift) & 1) != 0;
+        INPUT events[4] {};
+        int count = 0;
+        const auto add = [&] (WORD virtualKey, DWORD flags) {
+            events[count].type = INPUT_KEYBOARD;
+            events[count].ki.wVk = virtualKey;
+            events[count].ki.wScan = (WORD) MapVirtualKeyW (virtualKey, MAPVK_VK_TO_VSC);
+            events[count++].ki.dwFlags = flags;
+        };
+
+        if (shift)
+            add (VK_SHIFT, 0);
+        add (key, 0);
+        add (key, KEYEVENTF_KEYUP);
+        if (shift)
+            add (VK_SHIFT, KEYEVENTF_KEYUP);
+
+        for (int i = 0; i < count; ++i)
+        {
+            SendInput (1, &events[i], sizeof (INPUT));
+            pump (20);
+        }
     }
 }
 

@@ -3,8 +3,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 // A user's hand and eye on Windows, for the host check: the thread's messages pumped as a host's
-// loop does (every window of the thread, the plug-in's own JUCE included), mouse clicks through
-// the system's input queue (SendInput), and the screen read back.
+// loop does (every window of the thread, the plug-in's own JUCE included), mouse clicks and
+// typing through the system's input queue (SendInput), and the screen read back.
 class WindowsInput
 {
 public:
@@ -14,6 +14,9 @@ public:
     // The mouse moved to a point of the screen, as a hand moves it, and its left button pressed
     // and let go there.
     void click (juce::Point<int> point);
+
+    // Each character as the keyboard would type it, to the window that has the focus.
+    void type (const juce::String& text);
 
     // The screen's pixels in a rectangle; a picture saved as PNG.
     juce::Image capture (juce::Point<int> topLeft, int width, int height);
