@@ -313,6 +313,8 @@ namespace
         input.save (input.capture (origin, width, height), shots.getChildFile ("windows-vst3-saved.png"));
         EXPECT_TRUE (saved.existsAsFile()) << "no preset at " << saved.getFullPathName();
         EXPECT_NE (juce::parseXML (saved), nullptr) << "the saved preset is not XML";
+        // The typing done, the keyboard is the host's again (its shortcuts reach it).
+        EXPECT_EQ (WindowsInput::focusedWindow(), window.getWindowHandle()) << "the editor kept the keyboard";
 
         window.clearContentComponent();
         delete editor;

@@ -85,6 +85,8 @@ void WindowsInput::type (const juce::String& text)
     }
 }
 
+void* WindowsInput::focusedWindow() { return GetFocus(); }
+
 juce::Image WindowsInput::capture (juce::Point<int> topLeft, int width, int height)
 {
     juce::Image image (juce::Image::RGB, width, height, true);

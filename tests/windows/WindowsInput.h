@@ -18,6 +18,9 @@ public:
     // Each character as the keyboard would type it, to the window that has the focus.
     void type (const juce::String& text);
 
+    // The window that has the keyboard focus (GetFocus), as a JUCE window handle.
+    static void* focusedWindow();
+
     // The screen's pixels in a rectangle; a picture saved as PNG.
     juce::Image capture (juce::Point<int> topLeft, int width, int height);
     void save (const juce::Image& picture, const juce::File& png);
