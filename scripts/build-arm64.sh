@@ -46,15 +46,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$native_render" --demo "$work/demo" >/dev/null
 input=$work/demo/input.wav
-cases=(
-    "--type 1"
-    "--type 2 --depth 0.7 --feedback 0.8"
-    "--type 3 --stereo 1 --rate 0.6"
-    "--type 1 --stereo 1 --sync 1 --tempo 133 --start 3.5"
-    "--type 2 --sync 1 --rateSync 0.6 --delay 0.4 --mix 0.9 --level 0.8"
-    "--type 3 --feedback 1 --depth 1 --block 100"
-)
-for settings in "${cases[@]}"; do
+for settings in "${renderer_comparisons[@]}"; do
     # shellcheck disable=SC2086 # the settings are words
     "$native_render" $settings --tail 0.5 "$input" "$work/x86-64.wav" >/dev/null
     # shellcheck disable=SC2086

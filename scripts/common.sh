@@ -84,6 +84,17 @@ standalone_program=wendrel-qt2090
 renderer=wendrel-render
 manual_file="$product Manual.pdf"
 
+# The renderer settings a cross build's renderer is compared with the native one's in (each type,
+# mono and stereo, tempo sync with a song position, odd block sizes), over the built-in demo.
+renderer_comparisons=(
+    "--type 1"
+    "--type 2 --depth 0.7 --feedback 0.8"
+    "--type 3 --stereo 1 --rate 0.6"
+    "--type 1 --stereo 1 --sync 1 --tempo 133 --start 3.5"
+    "--type 2 --sync 1 --rateSync 0.6 --delay 0.4 --mix 0.9 --level 0.8"
+    "--type 3 --feedback 1 --depth 1 --block 100"
+)
+
 # artefacts FOLDER: where the plug-in's formats and the Standalone lie in a build folder.
 artefacts() {
     echo "$1/plugin/${product}_artefacts/Release"
