@@ -43,7 +43,8 @@ scripts/windows-libraries.sh "$dir/third-party"
 
 configure windows -B "$dir" -DCMAKE_PREFIX_PATH="$dir/third-party/prefix" \
     -DWENDREL_ARTWORK_TOOL="$native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork" \
-    -DWENDREL_EDITOR_SNAPSHOT_TOOL="$native/tools/snapshot/wendrel-editor-snapshot"
+    -DWENDREL_EDITOR_SNAPSHOT_TOOL="$native/tools/snapshot/wendrel-editor-snapshot" \
+    -DWENDREL_VST3_PRESET_FILES="$(artefacts "$native")/VST3 Presets"
 cmake --build "$dir" -j "$(build_jobs)"
 artefacts=$(artefacts "$dir")
 for binary in "$artefacts/VST3/$vst3_bundle/Contents/x86_64-win/$vst3_bundle" "$artefacts/VST/$product.dll" \

@@ -7,7 +7,9 @@
 // follows the host.
 //
 //   wendrel_windows_host_check --vst3 FILE --vst2 DLL --layout FILE --screenshots FOLDER
+//                              --vst3-presets FOLDER
 //       --layout: the editor's component bounds (wendrel-editor-snapshot --layout)
+//       --vst3-presets: the factory presets as VST3 preset files, as the installer ships them
 #include "tests/host/Vst2Plugin.h"
 #include "tests/windows/WindowsInput.h"
 
@@ -24,7 +26,7 @@ namespace
 {
     struct Paths
     {
-        juce::String vst3, vst2, layout, screenshots;
+        juce::String vst3, vst2, layout, screenshots, vst3Presets;
     } paths;
 
     constexpr double sampleRate = 48000.0;
@@ -225,6 +227,35 @@ namespace
         }
     }
 
+    TEST (WindowsHosts, TheVst3LoadsTheShippedVst3PresetFiles)
+    {
+        const auto file = juce::File (paths.vst3Presets).getChildFile ("Type 2 - Jet Take-Off.vstpreset");
+        juce::MemoryBlock preset;
+        ASSERT_TRUE (file.loadFileAsData (preset)) << "no preset file " << file.getFullPathName();
+
+        auto instance = loadVst3();
+        ASSERT_NE (instance, nullptr);
+        struct PresetLoader final : juce::ExtensionsVisitor
+        {
+            explicit PresetLoader (const juce::MemoryBlock& f)
+                : presetFile (f)
+            {}
+            void visitVST3Client (const VST3Client& client) override { loaded = client.setPreset (presetFile); }
+            const juce::MemoryBlock& presetFile;
+            bool loaded = false;
+        } loader (preset);
+        instance->getExtensions (loader);
+        ASSERT_TRUE (loader.loaded);
+        WindowsInput().pump (300); // the plug-in tells the host of its new values once the load has returned
+
+        const auto value = [&] (const char* name) {
+            return instance->getParameters()[vst3Parameter (*instance, name)]->getValue();
+        };
+        EXPECT_EQ (value ("flangerType"), 0.5f); // Type 2
+        EXPECT_NEAR (value ("depth"), 0.85f, 1e-6f);
+        EXPECT_NEAR (value ("feedback"), 0.95f, 1e-6f);
+    }
+
     //==============================================================================
     // The editor's components and their bounds in its pixels, by name (the last path part).
     std::map<juce::String, juce::Rectangle<int>> readLayout()
@@ -378,6 +409,8 @@ int main (int argc, char** argv)
             paths.layout = value;
         else if (option == "--screenshots")
             paths.screenshots = value;
+        else if (option == "--vst3-presets")
+            paths.vst3Presets = value;
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
