@@ -78,7 +78,7 @@ stage_windows() {
 # The packages, from the trees of the tests, arm64 and windows stages, and what they hold.
 stage_packages() {
     scripts/package.sh --trees "$(build_tree tests)" "$(build_tree arm64)" "$(build_tree windows)" --out "$(build_tree tests)/dist"
-    tests/scripts/package-check.sh "$(build_tree tests)/dist"
+    tests/scripts/package-check.sh "$(build_tree tests)/dist" "$(build_tree windows)"
 }
 
 chosen=("$@")

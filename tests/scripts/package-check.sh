@@ -7,7 +7,8 @@
 # depends on exists for its architecture. Each tarball holds the per-user layout; the Windows
 # installer installs and uninstalls cleanly under Wine, and its zip holds the same files;
 # SHA256SUMS matches.
-#   tests/scripts/package-check.sh FOLDER
+#   tests/scripts/package-check.sh FOLDER [WINDOWS_TREE]   (with the Windows tree, its host check
+#                                                          runs on the installation)
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 dist=$(realpath "${1:?usage: package-check.sh FOLDER}")
@@ -96,4 +97,10 @@ done
 version=$(sed -n 's/^project(WendrelQT2090 VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
 setup=$dist/WendrelQT2090-$version-win64-setup.exe
 [ -f "$setup" ] && [ -f "$dist/WendrelQT2090-$version-win64.zip" ] || fail "no Windows installer or zip for $version"
-"$(dirname "$0")/../windows/installer-check.sh" "$setup" "$dist/WendrelQT2090-$version-win64.zip"
+host_check=()
+if [ -n "${2:-}" ]; then
+    windows_tree=$(realpath "$2")
+    host_check=("$windows_tree/tests/windows/wendrel_windows_host_check_artefacts/Release/wendrel_windows_host_check.exe"
+        "$windows_tree/tests/windows/editor-layout.txt" "$windows_tree/snapshots/installed")
+fi
+"$(dirname "$0")/../windows/installer-check.sh" "$setup" "$dist/WendrelQT2090-$version-win64.zip" "${host_check[@]}"

@@ -10,6 +10,8 @@
 //                              --vst3-presets FOLDER
 //       --layout: the editor's component bounds (wendrel-editor-snapshot --layout)
 //       --vst3-presets: the factory presets as VST3 preset files, as the installer ships them
+//       --installed yes: the paths are an installation's; it is also checked as hosts and users
+//                        meet it (tests/windows/installer-check.sh)
 #include "tests/host/Vst2Plugin.h"
 #include "tests/windows/WindowsInput.h"
 
@@ -27,6 +29,7 @@ namespace
     struct Paths
     {
         juce::String vst3, vst2, layout, screenshots, vst3Presets;
+        bool installed = false;
     } paths;
 
     constexpr double sampleRate = 48000.0;
@@ -246,14 +249,30 @@ namespace
         } loader (preset);
         instance->getExtensions (loader);
         ASSERT_TRUE (loader.loaded);
-        WindowsInput().pump (300); // the plug-in tells the host of its new values once the load has returned
-
         const auto value = [&] (const char* name) {
             return instance->getParameters()[vst3Parameter (*instance, name)]->getValue();
         };
+
+        // The plug-in tells the host of its new values once the load has returned.
+        for (int wait = 0; wait < 50 && value ("flangerType") != 0.5f; ++wait)
+            WindowsInput().pump (100);
+
         EXPECT_EQ (value ("flangerType"), 0.5f); // Type 2
         EXPECT_NEAR (value ("depth"), 0.85f, 1e-6f);
         EXPECT_NEAR (value ("feedback"), 0.95f, 1e-6f);
+    }
+
+    //==============================================================================
+    // An installation as hosts and users meet it.
+    TEST (WindowsHosts, AHostsSearchFindsTheInstalledVst3)
+    {
+        if (! paths.installed)
+            GTEST_SKIP() << "not an installation";
+
+        // JUCE 7's search on Windows goes into the bundle and finds the module inside it.
+        static juce::VST3PluginFormat format;
+        const auto found = format.searchPathsForPlugins (format.getDefaultLocationsToSearch(), true, false);
+        EXPECT_EQ (found, juce::StringArray (juce::File (paths.vst3).getFullPathName()));
     }
 
     //==============================================================================
@@ -304,6 +323,17 @@ namespace
         EXPECT_EQ (editor->getWidth(), 325);
         EXPECT_EQ (editor->getHeight(), 454);
 
+        const auto presets =
+            juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Sorvan\\Presets\\WendrelQT2090");
+
+        // From an installation, the editor gives the user the factory presets as it opens.
+        if (paths.installed)
+        {
+            for (const auto* preset : { "Init.wqtp", "Type 2\\Jet Take-Off.wqtp", "Stereo\\Wide Sweep.wqtp" })
+                EXPECT_TRUE (presets.getChildFile (preset).existsAsFile())
+                    << preset << " is not in " << presets.getFullPathName();
+        }
+
         const auto origin = editor->getScreenPosition();
         const auto width = editor->getWidth(), height = editor->getHeight();
         const auto shots = juce::File (paths.screenshots);
@@ -320,8 +350,6 @@ namespace
 
         // FILE, "Save Preset As..." (the menu's second item, below FILE), a name typed into the
         // browser's field, SAVE: the preset is written into the user's preset folder.
-        const auto presets =
-            juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Sorvan\\Presets\\WendrelQT2090");
         const auto saved = presets.getChildFile ("Wine Check.wqtp");
         saved.deleteFile();
         const auto file = layout.at ("fileButton_");
@@ -411,6 +439,8 @@ int main (int argc, char** argv)
             paths.screenshots = value;
         else if (option == "--vst3-presets")
             paths.vst3Presets = value;
+        else if (option == "--installed")
+            paths.installed = value == "yes";
     }
 
     juce::ScopedJuceInitialiser_GUI juce;

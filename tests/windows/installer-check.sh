@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a fresh Windows of its own: a silent install (/S) puts
-# every file where users and hosts look for it and names the folder for the plug-in; with
-# /VST2DIR= and /D= the VST 2 and the programs go where they are asked to; the silent
-# uninstall removes every file and folder the install made and leaves the presets the user
-# saved. The zip beside the installer holds the same files.
-# Usage: installer-check.sh SETUP_EXE ZIP
+# every file where users and hosts look for it and names the folder for the plug-in; with a
+# Windows host check, the installed plug-ins are found and played as hosts do, and the editor
+# gives the user the factory presets; with /VST2DIR= and /D= the VST 2 and the programs go
+# where they are asked to; the silent uninstall removes every file and folder the install made
+# and leaves the user's presets. The zip beside the installer holds the same files.
+# Usage: installer-check.sh SETUP_EXE ZIP [HOST_CHECK_EXE EDITOR_LAYOUT SCREENSHOT_FOLDER]
 set -euo pipefail
+# Every Windows program of the check on one virtual display: Wine's session keeps the display
+# its first program met, and the host check's windows need one.
+if [ -z "${WENDREL_ON_DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env WENDREL_ON_DISPLAY=1 "$0" "$@"
+fi
 setup=$(realpath "$1") zip=$(realpath "$2")
+host_check=${3:+$(realpath "$3")} layout=${4:+$(realpath "$4")} shots=${5:+$(realpath -m "$5")}
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/wine-environment.sh" "$work/wine"
@@ -56,17 +63,32 @@ installed=$(comm -13 "$work/before" <(files_of_windows) | wc -l)
 echo "Silent install: $installed files and folders, every one where it belongs"
 (cd "$drive" && sha256sum "${expected[@]:0:5}" | sed 's/ .*//') >"$work/installed.sha256"
 
-# A preset the user saved, and one of the factory's the plug-in seeded into the user's folder.
 presets=$(find "$drive/users" -maxdepth 1 -mindepth 1 -type d ! -name Public | head -n 1)/Documents/Sorvan/Presets/WendrelQT2090
-mkdir -p "$presets/Type 2"
-echo '<mine/>' >"$presets/Mine.wqtp"
-cp "$drive/$programs/Presets/Type 2/Jet Take-Off.wqtp" "$presets/Type 2/"
+if [ -n "$host_check" ]; then
+    # The installed editions as hosts find them; the editor seeds the user's preset folder, and
+    # a preset is saved through it.
+    mkdir -p "$shots"
+    wine "$host_check" --gtest_brief=1 --installed yes \
+        --vst3 'C:\Program Files\Common Files\VST3\WendrelQT2090.vst3\Contents\x86_64-win\WendrelQT2090.vst3' \
+        --vst2 'C:\Program Files\VSTPlugins\WendrelQT2090.dll' \
+        --vst3-presets 'C:\ProgramData\VST3 Presets\Sorvan\Wendrel QT2090' \
+        --layout "$layout" --screenshots "$shots" >"$shots/host-check.log" 2>&1 || { cat "$shots/host-check.log" >&2; fail "the Windows host check failed on the installation"; }
+    wineserver --wait
+    echo "Installed: a host's search finds the VST3, both formats play and keep their state, the editor seeds the user's presets"
+    [ -f "$presets/Type 2/Jet Take-Off.wqtp" ] && [ -f "$presets/Wine Check.wqtp" ] || fail "no seeded or saved presets in $presets"
+else
+    # The presets the editor would have seeded, and one the user saved.
+    mkdir -p "$presets/Type 2"
+    cp "$drive/$programs/Presets/Type 2/Jet Take-Off.wqtp" "$presets/Type 2/"
+    echo '<mine/>' >"$presets/Wine Check.wqtp"
+fi
 files_of_windows >"$work/with-presets"
 
 uninstall "$programs"
-left=$(comm -13 "$work/before" <(files_of_windows) | grep -v "Documents/Sorvan" || true)
+# What is the user's stays: the presets, and the record that they were given the factory's.
+left=$(comm -13 "$work/before" <(files_of_windows) | grep -v -e "Documents/Sorvan" -e "AppData/Roaming/Sorvan" || true)
 [ -z "$left" ] || fail "the uninstall left: $left"
-[ -f "$presets/Mine.wqtp" ] && [ -f "$presets/Type 2/Jet Take-Off.wqtp" ] || fail "the uninstall removed the user's presets"
+[ -f "$presets/Wine Check.wqtp" ] && [ -f "$presets/Type 2/Jet Take-Off.wqtp" ] || fail "the uninstall removed the user's presets"
 [ -z "$(registry_value InstallDir)" ] || fail "the uninstall left the registry's InstallDir"
 echo "Silent uninstall: nothing of the installation left; the user's presets kept"
 
