@@ -18,7 +18,7 @@ package_packages=(
 # What the Windows cross build and its checks need (scripts/build-windows.sh).
 windows_packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest dpkg-dev wine wine64 nsis zip unzip
-    file xvfb xauth imagemagick
+    file xvfb xauth xdotool imagemagick
 )
 
 test_packages=(

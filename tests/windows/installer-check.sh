@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, in a fresh Windows of its own: a silent install (/S) puts
 # every file where users and hosts look for it and names the folder for the plug-in; with a
-# Windows host check, the installed plug-ins are found and played as hosts do, and the editor
-# gives the user the factory presets; with /VST2DIR= and /D= the VST 2 and the programs go
-# where they are asked to; the silent uninstall removes every file and folder the install made
-# and leaves the user's presets. The zip beside the installer holds the same files.
+# Windows host check, the installed plug-ins are found and played as hosts do, the editor gives
+# the user the factory presets, and the Standalone opens its window; with /VST2DIR= and /D= the
+# VST 2 and the programs go where they are asked to; the silent uninstall removes every file
+# and folder the install made and leaves the user's presets. The zip beside the installer holds
+# the same files.
 # Usage: installer-check.sh SETUP_EXE ZIP [HOST_CHECK_EXE EDITOR_LAYOUT SCREENSHOT_FOLDER]
 set -euo pipefail
 # Every Windows program of the check on one virtual display: Wine's session keeps the display
@@ -75,6 +76,21 @@ if [ -n "$host_check" ]; then
         --layout "$layout" --screenshots "$shots" >"$shots/host-check.log" 2>&1 || { cat "$shots/host-check.log" >&2; fail "the Windows host check failed on the installation"; }
     wineserver --wait
     echo "Installed: a host's search finds the VST3, both formats play and keep their state, the editor seeds the user's presets"
+
+    # The Standalone from its Start-menu place: its window opens, named for the plug-in.
+    wine "$drive/$programs/WendrelQT2090.exe" >"$shots/standalone.log" 2>&1 &
+    disown # it is stopped with the Windows session below
+    standalone=
+    for _ in $(seq 1 60); do
+        standalone=$(xdotool search --name '^Wendrel QT2090$' 2>/dev/null | head -n 1) && [ -n "$standalone" ] && break
+        sleep 0.5
+    done
+    [ -n "$standalone" ] || fail "the installed Standalone showed no window"
+    sleep 2
+    import -window root "$shots/standalone.png"
+    wineserver -k
+    wineserver --wait
+    echo "Installed Standalone: its window opens"
     [ -f "$presets/Type 2/Jet Take-Off.wqtp" ] && [ -f "$presets/Wine Check.wqtp" ] || fail "no seeded or saved presets in $presets"
 else
     # The presets the editor would have seeded, and one the user saved.
