@@ -16,8 +16,11 @@ mkdir -p "$top/sources" "$top/lists/partial"
 
 # Debian's source indexes, in a list of our own: the system's apt sources stay as they are.
 sources_list=$top/sources.list
+# The machine's own Debian mirror (the first of its deb822 or one-line sources), else Debian's.
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $suite main" >"$sources_list"
+mirror=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '$1 == "URIs:" && $2 ~ /debian/ && $2 !~ /security/ { print $2; exit }' || true)
+[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; ++i) if ($i ~ /^(https?|ftp|file):/ && $i ~ /debian/) { print $i; exit } }' /etc/apt/sources.list 2>/dev/null || true)
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${mirror:-http://deb.debian.org/debian} $suite main" >"$sources_list"
 apt_source=(apt-get -qq -o Dir::Etc::SourceList="$sources_list" -o Dir::Etc::SourceParts=/dev/null
     -o Dir::State::Lists="$top/lists" -o APT::Sandbox::User=root)
 
