@@ -9,9 +9,9 @@
 #
 #   scripts/build-windows.sh [--native NATIVE_TREE] [BUILD_DIR]
 #       BUILD_DIR     default: the windows preset's folder, build-windows
-#       NATIVE_TREE   a Linux tree of the tests preset already built, whose picture tool, renderer,
-#                     VST3 preset files and manual the Windows build takes (the test command
-#                     passes its own); default: BUILD_DIR/native, built here
+#       NATIVE_TREE   a Linux tree already built (the tests or release preset's), whose picture
+#                     tool, editor layout, renderer and VST3 preset files the Windows build takes
+#                     (the test command passes its tests tree); default: BUILD_DIR/native, built here
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -30,7 +30,7 @@ use_ccache
 dir=$(realpath -m "${1:-$(build_tree windows)}")
 
 # The Linux build tools (the picture generator, the editor's layout), the renderer to compare
-# with, the VST3 preset files and the manual.
+# with and the VST3 preset files (the same on every system).
 if [ -z "$native" ]; then
     native=$dir/native
     configure windows-native -B "$native"
