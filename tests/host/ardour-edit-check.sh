@@ -91,6 +91,9 @@ host_open() {
         cat "$HOME/ardour-$1.log" >&2
         exit 1
     fi
+    # Its engine on the JACK server (its ports there): without it no plug-in runs or shows.
+    for _ in $(seq 1 120); do jack_lsp 2>/dev/null | grep -qi '^ardour:' && break; sleep 0.25; done
+    jack_lsp 2>/dev/null | grep -qi '^ardour:' || { import -window root "$shots/$1-no-engine.png"; echo "Ardour's audio engine did not start on JACK ($1)" >&2; cat "$HOME/ardour-$1.log" >&2; exit 1; }
     sleep 3 # the plug-ins run; anything they report arrives
     # The mixer, whose strip lists the plug-ins (the first row's red at 300, 235), Alt+M shows.
     for _ in 1 2 3; do

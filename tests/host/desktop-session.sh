@@ -42,5 +42,10 @@ start_desktop() {
     desktop_pids+=($!)
     jackd --no-realtime -d dummy -r 48000 -p 256 >"$HOME/jackd.log" 2>&1 &
     desktop_pids+=($!)
-    for _ in $(seq 1 40); do jack_lsp >/dev/null 2>&1 && break; sleep 0.25; done
+    # A loaded machine may take a while; a host started without the server has no audio engine
+    # (Ardour then runs no plug-in and opens no pedal), so no server is a failure of its own.
+    for _ in $(seq 1 120); do jack_lsp >/dev/null 2>&1 && return 0; sleep 0.25; done
+    echo "JACK's dummy server did not start within 30 s:" >&2
+    cat "$HOME/jackd.log" >&2
+    exit 1
 }
