@@ -3,6 +3,7 @@
 #include "plugin/presets/FactoryPresets.h"
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
+#include "tests/host/Vst3PresetLoad.h"
 #include "tests/host/XWindows.h"
 #include "tools/vst3/Vst3Factory.h"
 #include "tools/vst3/Vst3PresetFile.h"
@@ -424,17 +425,7 @@ namespace
             ASSERT_TRUE (folder.getChildFile (name).loadFileAsData (file)) << name;
 
             instance->setCurrentProgram (3);
-            struct PresetLoader final : juce::ExtensionsVisitor
-            {
-                explicit PresetLoader (const juce::MemoryBlock& f)
-                    : presetFile (f)
-                {}
-                void visitVST3Client (const VST3Client& client) override { loaded = client.setPreset (presetFile); }
-                const juce::MemoryBlock& presetFile;
-                bool loaded = false;
-            } loader (file);
-            instance->getExtensions (loader);
-            ASSERT_TRUE (loader.loaded) << name;
+            ASSERT_TRUE (loadVst3Preset (*instance, file)) << name;
             // The plug-in tells the host that its values changed once the load has returned.
             pumpMessages (300);
             EXPECT_EQ (instance->getCurrentProgram(), 3) << name;

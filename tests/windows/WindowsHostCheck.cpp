@@ -13,6 +13,7 @@
 //       --installed yes: the paths are an installation's; it is also checked as hosts and users
 //                        meet it (tests/windows/installer-check.sh)
 #include "tests/host/Vst2Plugin.h"
+#include "tests/host/Vst3PresetLoad.h"
 #include "tests/windows/WindowsInput.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -238,17 +239,7 @@ namespace
 
         auto instance = loadVst3();
         ASSERT_NE (instance, nullptr);
-        struct PresetLoader final : juce::ExtensionsVisitor
-        {
-            explicit PresetLoader (const juce::MemoryBlock& f)
-                : presetFile (f)
-            {}
-            void visitVST3Client (const VST3Client& client) override { loaded = client.setPreset (presetFile); }
-            const juce::MemoryBlock& presetFile;
-            bool loaded = false;
-        } loader (preset);
-        instance->getExtensions (loader);
-        ASSERT_TRUE (loader.loaded);
+        ASSERT_TRUE (loadVst3Preset (*instance, preset));
         const auto value = [&] (const char* name) {
             return instance->getParameters()[vst3Parameter (*instance, name)]->getValue();
         };
