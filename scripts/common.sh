@@ -22,7 +22,7 @@ windows_packages=(
 )
 
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
     lilv-utils liblilv-dev
     clang-14 libclang-rt-14-dev clang-format
     xvfb xauth xdotool imagemagick sudo
