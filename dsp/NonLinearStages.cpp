@@ -1,5 +1,7 @@
 #include "dsp/NonLinearStages.h"
 
+#include "dsp/CorrectlyRounded.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -25,8 +27,8 @@ namespace
             do
             {
                 const double f1 = (vo - vin) / rIn + (vo - vd) / rDiode;
-                const double f2 = (vd - vo) / rDiode + 2.0 * saturation * std::sinh (vd / thermal);
-                const double j22 = 1.0 / rDiode + 2.0 * saturation * std::cosh (vd / thermal) / thermal;
+                const double f2 = (vd - vo) / rDiode + 2.0 * saturation * correctlyRounded::sinh (vd / thermal);
+                const double j22 = 1.0 / rDiode + 2.0 * saturation * correctlyRounded::cosh (vd / thermal) / thermal;
                 const double determinant = j11 * j22 - j12 * j21;
                 const double dvo = (j22 * f1 - j12 * f2) / determinant;
                 const double dvd = (-j21 * f1 + j11 * f2) / determinant;

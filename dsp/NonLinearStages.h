@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/AlwaysInline.h"
+#include "dsp/CorrectlyRounded.h"
 #include "dsp/LaneModule.h"
 #include "dsp/Lanes.h"
 #include "dsp/ModuleBase.h"
@@ -92,9 +93,9 @@ private:
             }
             else // the 1 dB knee: gain in dB is -(L - 12.36905353)^2 / 2
             {
-                levelDb = std::log (magnitude) * 8.685889638065037;
+                levelDb = correctlyRounded::log (magnitude) * 8.685889638065037;
                 kneeTerm = (levelDb - 12.36905353) * 0.5;
-                gain = std::exp ((12.36905353 - levelDb) * kneeTerm * 0.11512925464970228);
+                gain = correctlyRounded::exp ((12.36905353 - levelDb) * kneeTerm * 0.11512925464970228);
             }
         }
 

@@ -1,8 +1,7 @@
 #include "dsp/OnePole.h"
 
+#include "dsp/CorrectlyRounded.h"
 #include "dsp/RateBand.h"
-
-#include <cmath>
 
 OnePole::OnePole()
 {
@@ -13,7 +12,7 @@ OnePole::OnePole()
 void OnePole::setCutoff (float hz)
 {
     cutoff = hz;
-    const double p = std::exp (-6.283185307179586 * (double) hz / (double) sampleRate);
+    const double p = correctlyRounded::exp (-6.283185307179586 * (double) hz / (double) sampleRate);
     a1 = -p;
     b0 = 1.0 - p;
 }
@@ -35,7 +34,7 @@ OnePoleHighpass::OnePoleHighpass()
 void OnePoleHighpass::setCutoff (float hz)
 {
     cutoff = hz;
-    g = std::tan ((double) hz * 3.141592653589793 / (double) sampleRate);
+    g = correctlyRounded::tan ((double) hz * 3.141592653589793 / (double) sampleRate);
     h = 1.0 / (g + 1.0);
 }
 

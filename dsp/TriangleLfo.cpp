@@ -1,5 +1,6 @@
 #include "dsp/TriangleLfo.h"
 
+#include "dsp/CorrectlyRounded.h"
 #include "dsp/RateBand.h"
 
 #include <cmath>
@@ -50,7 +51,7 @@ namespace
     {
         constexpr float A = 2.2313356f;
         constexpr float B = 1.2313356f;
-        return std::log (A / (B - (u * B - 1.0f))) / std::log (A);
+        return correctlyRounded::log (A / (B - (u * B - 1.0f))) / correctlyRounded::log (A);
     }
 }
 

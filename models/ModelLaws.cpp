@@ -1,8 +1,10 @@
 #include "models/ModelLaws.h"
 
-#include <cmath>
+#include "dsp/CorrectlyRounded.h"
 
-float audioTaper (float x) noexcept { return (std::pow (81.0f, x) - 1.0f) * 0.0125f; }
+#include <cstddef>
+
+float audioTaper (float x) noexcept { return (correctlyRounded::pow (81.0f, x) - 1.0f) * 0.0125f; }
 
 float reverseAudioTaper (float x) noexcept { return 1.0f - audioTaper (1.0f - x); }
 
@@ -10,7 +12,7 @@ const NoteValue& noteValueFor (float rateSyncValue) noexcept
 {
     for (int k = 0; k < noteValueSteps; ++k)
         if (rateSyncValue <= noteValueUpperBound (k))
-            return noteValues[(size_t) k];
+            return noteValues[(std::size_t) k];
 
     return noteValues.back();
 }
