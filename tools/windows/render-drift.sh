@@ -14,26 +14,7 @@ trap 'rm -rf "$work"' EXIT
 source tests/windows/wine-environment.sh "$windows_tree/wine"
 
 "$linux_tree/tools/render/$renderer" --demo "$work/demo" >/dev/null
-# The phrase again and again, to ten minutes (a 32-bit float WAV's data chunk, repeated).
-python3 - "$work/demo/input.wav" "$work/long.wav" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-position, header, samples = 12, None, None
-while position + 8 <= len(data):
-    chunk, size = data[position:position + 4], struct.unpack_from("<I", data, position + 4)[0]
-    if chunk == b"fmt ":
-        header = data[position:position + 8 + size]
-        channels, rate, bits = struct.unpack_from("<H", data, position + 10)[0], struct.unpack_from("<I", data, position + 12)[0], struct.unpack_from("<H", data, position + 22)[0]
-    elif chunk == b"data":
-        samples = data[position + 8:position + 8 + size]
-    position += 8 + size + (size & 1)
-frame = channels * bits // 8
-body = samples * (600 * rate * frame // len(samples) + 1)
-body = body[: 600 * rate * frame]
-with open(sys.argv[2], "wb") as out:
-    out.write(b"RIFF" + struct.pack("<I", 4 + len(header) + 8 + len(body)) + b"WAVE" + header)
-    out.write(b"data" + struct.pack("<I", len(body)) + body)
-PY
+tools/check/loop-wav.py "$work/demo/input.wav" "$work/long.wav" 600
 
 for type in 1 2 3; do
     "$linux_tree/tools/render/$renderer" --type "$type" --tail 0 "$work/long.wav" "$work/linux.wav" >/dev/null
