@@ -1,6 +1,7 @@
 // Loads the built plug-in binaries (VST3, LV2, VST 2.4-compatible) the way hosts do and
 // checks what a host sees: identity, parameters, programs and audio.
 #include "plugin/presets/FactoryPresets.h"
+#include "tests/host/AutomatedSession.h"
 #include "tests/host/HostCheckSupport.h"
 #include "tests/host/Vst2Plugin.h"
 #include "tests/host/Vst3PresetLoad.h"
@@ -376,6 +377,20 @@ namespace
         expectOutOfRangeStateIsHeld (*format, row.identifier());
     }
 
+    // The session every edition plays to the same bits on every system (the Windows host check
+    // asks them of the Windows editions).
+    TEST_P (HostView, PlaysTheAutomatedSessionToTheStoredBits)
+    {
+        const auto format = GetParam().format();
+        juce::PluginDescription description;
+        auto instance = load (*format, GetParam().identifier(), description);
+        ASSERT_NE (instance, nullptr);
+
+        const auto output = automatedSession::play (*instance, automatedSession::automation);
+        EXPECT_TRUE (automatedSession::isHeard (output));
+        EXPECT_EQ (automatedSession::digest (output), automatedSession::storedDigest());
+    }
+
     INSTANTIATE_TEST_SUITE_P (Built, HostView, testing::ValuesIn (juceHostedFormats),
                               [] (const testing::TestParamInfo<JuceHostedFormat>& param) {
                                   return std::string (param.param.name);
@@ -590,6 +605,16 @@ namespace
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < 512; ++i)
                 ASSERT_EQ (outputs[(size_t) ch][(size_t) i], expected.getSample (ch, i)) << "ch " << ch << " i " << i;
+    }
+
+    TEST (HostCheck, Vst2PlaysTheAutomatedSessionToTheStoredBits)
+    {
+        Vst2Plugin plugin (paths.vst2Binary.toStdString());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+
+        const auto output = automatedSession::play (plugin, automatedSession::automation);
+        EXPECT_TRUE (automatedSession::isHeard (output));
+        EXPECT_EQ (automatedSession::digest (output), automatedSession::storedDigest());
     }
 }
 

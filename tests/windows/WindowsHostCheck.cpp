@@ -1,10 +1,10 @@
 // The Windows editions as a Windows host sees them (run under Wine, on a display): the VST3
 // through JUCE's VST3 hosting, from the bundle's inner file as hosts find it, and the VST 2
-// through LoadLibrary. Both play one session with automation and must give the same bits; each
-// saves its state, and a new instance restores it; the VST3's editor opens in a window, paints,
-// follows the host's automation, and a preset is saved through its FILE menu and save browser
-// with the mouse and the keyboard; the VST 2's editor opens in the host's window, paints and
-// follows the host.
+// through LoadLibrary. Both play one session with automation and must give the bits the Linux
+// editions give; each saves its state, and a new instance restores it; the VST3's editor opens
+// in a window, paints, follows the host's automation, and a preset is saved through its FILE
+// menu and save browser with the mouse and the keyboard; the VST 2's editor opens in the host's
+// window, paints and follows the host.
 //
 //   wendrel_windows_host_check --vst3 FILE --vst2 DLL --layout FILE --screenshots FOLDER
 //                              --vst3-presets FOLDER
@@ -12,6 +12,7 @@
 //       --vst3-presets: the factory presets as VST3 preset files, as the installer ships them
 //       --installed yes: the paths are an installation's; it is also checked as hosts and users
 //                        meet it (tests/windows/installer-check.sh)
+#include "tests/host/AutomatedSession.h"
 #include "tests/host/Vst2Plugin.h"
 #include "tests/host/Vst3PresetLoad.h"
 #include "tests/windows/WindowsInput.h"
@@ -27,30 +28,12 @@
 
 namespace
 {
+    using namespace automatedSession;
     struct Paths
     {
         juce::String vst3, vst2, layout, screenshots, vst3Presets;
         bool installed = false;
     } paths;
-
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512, blocks = 120;
-
-    // The session's automation: at a block, a parameter (by name) to a normalised value; a
-    // type change inside it, so that the cross-fade plays too.
-    struct Move
-    {
-        int block;
-        const char* parameter;
-        float value;
-    };
-    const std::vector<Move> automation { { 10, "depth", 0.9f }, { 25, "feedback", 0.8f }, { 40, "flangerType", 1.0f },
-                                         { 60, "rate", 0.7f },  { 80, "stereo", 1.0f },   { 95, "mix", 0.3f } };
-
-    float input (int channel, int sample) { return 0.25f * std::sin (0.013f * (float) sample + 0.5f * (float) channel); }
-
-    // Every sample of a session, left then right per block.
-    using Output = std::vector<float>;
 
     //==============================================================================
     std::unique_ptr<juce::AudioPluginInstance> loadVst3()
@@ -68,99 +51,8 @@ namespace
         return instance;
     }
 
-    int vst3Parameter (juce::AudioPluginInstance& instance, const juce::String& name)
-    {
-        const auto& parameters = instance.getParameters();
-
-        for (int i = 0; i < parameters.size(); ++i)
-            if (parameters[i]->getName (100) == name)
-                return i;
-
-        ADD_FAILURE() << "the VST3 has no parameter " << name;
-        return 0;
-    }
-
-    int vst2Parameter (Vst2Plugin& plugin, const std::string& name)
-    {
-        for (int i = 0; i < plugin.numParameters(); ++i)
-            if (plugin.parameterName (i) == name)
-                return i;
-
-        ADD_FAILURE() << "the VST 2 has no parameter " << name;
-        return 0;
-    }
-
-    Output playVst3 (juce::AudioPluginInstance& instance, const std::vector<Move>& moves)
-    {
-        instance.enableAllBuses();
-        instance.prepareToPlay (sampleRate, blockSize);
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        Output output;
-
-        for (int block = 0; block < blocks; ++block)
-        {
-            for (const auto& move : moves)
-                if (move.block == block)
-                    instance.getParameters()[vst3Parameter (instance, move.parameter)]->setValueNotifyingHost (move.value);
-
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (channel, i, input (channel, block * blockSize + i));
-
-            instance.processBlock (buffer, midi);
-
-            for (int channel = 0; channel < 2; ++channel)
-                output.insert (output.end(), buffer.getReadPointer (channel), buffer.getReadPointer (channel) + blockSize);
-        }
-
-        instance.releaseResources();
-        return output;
-    }
-
-    Output playVst2 (Vst2Plugin& plugin, const std::vector<Move>& moves)
-    {
-        plugin.resume ((float) sampleRate, blockSize);
-        std::vector<std::vector<float>> in (2, std::vector<float> (blockSize)), out (2, std::vector<float> (blockSize));
-        Output output;
-
-        for (int block = 0; block < blocks; ++block)
-        {
-            for (const auto& move : moves)
-                if (move.block == block)
-                    plugin.setParameter (vst2Parameter (plugin, move.parameter), move.value);
-
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < blockSize; ++i)
-                    in[(size_t) channel][(size_t) i] = input (channel, block * blockSize + i);
-
-            plugin.processReplacing (in, out);
-
-            for (const auto& channel : out)
-                output.insert (output.end(), channel.begin(), channel.end());
-        }
-
-        plugin.suspend();
-        return output;
-    }
-
-    bool isHeard (const Output& output)
-    {
-        float peak = 0.0f;
-
-        for (auto sample : output)
-        {
-            if (! std::isfinite (sample))
-                return false;
-
-            peak = std::max (peak, std::abs (sample));
-        }
-
-        return peak > 0.05f;
-    }
-
     //==============================================================================
-    TEST (WindowsHosts, TheVst3AndTheVst2PlayASessionWithAutomationToTheSameBits)
+    TEST (WindowsHosts, TheVst3AndTheVst2PlayASessionWithAutomationToLinuxsBits)
     {
         auto vst3 = loadVst3();
         ASSERT_NE (vst3, nullptr) << "no VST3 plug-in in " << paths.vst3;
@@ -172,14 +64,15 @@ namespace
         EXPECT_EQ (vst2.effectName(), "Wendrel QT2090");
         EXPECT_EQ (vst2.vendorString(), "Sorvan");
 
-        const auto fromVst3 = playVst3 (*vst3, automation);
-        const auto fromVst2 = playVst2 (vst2, automation);
+        const auto fromVst3 = play (*vst3, automation);
+        const auto fromVst2 = play (vst2, automation);
         EXPECT_TRUE (isHeard (fromVst3));
         EXPECT_EQ (fromVst3, fromVst2) << "the VST3 and the VST 2 play the same session differently";
+        EXPECT_EQ (digest (fromVst3), storedDigest()) << "the VST3 plays the session otherwise than on Linux";
 
         auto still = loadVst3();
         ASSERT_NE (still, nullptr);
-        EXPECT_NE (playVst3 (*still, {}), fromVst3) << "the automation changed nothing";
+        EXPECT_NE (play (*still, {}), fromVst3) << "the automation changed nothing";
     }
 
     TEST (WindowsHosts, EachFormatRestoresTheStateItSaved)
@@ -192,7 +85,7 @@ namespace
             ASSERT_NE (first, nullptr);
 
             for (const auto& [name, value] : settings)
-                first->getParameters()[vst3Parameter (*first, name)]->setValueNotifyingHost (value);
+                first->getParameters()[parameterIndex (*first, name)]->setValueNotifyingHost (value);
 
             juce::MemoryBlock state;
             first->getStateInformation (state);
@@ -206,14 +99,14 @@ namespace
                 EXPECT_EQ (second->getParameters()[i]->getValue(), first->getParameters()[i]->getValue())
                     << "VST3 " << first->getParameters()[i]->getName (100);
 
-            EXPECT_EQ (playVst3 (*second, {}), playVst3 (*first, {})) << "the VST3 restored plays otherwise";
+            EXPECT_EQ (play (*second, {}), play (*first, {})) << "the VST3 restored plays otherwise";
         }
         {
             Vst2Plugin first (paths.vst2.toStdString());
             ASSERT_TRUE (first.isLoaded()) << first.getError();
 
             for (const auto& [name, value] : settings)
-                first.setParameter (vst2Parameter (first, name), value);
+                first.setParameter (parameterIndex (first, name), value);
 
             void* chunk = nullptr;
             const auto size = first.dispatch (Vst2Plugin::opcode ("getChunk"), 0, 0, &chunk);
@@ -227,7 +120,7 @@ namespace
             for (int i = 0; i < first.numParameters(); ++i)
                 EXPECT_EQ (second.getParameter (i), first.getParameter (i)) << "VST 2 " << first.parameterName (i);
 
-            EXPECT_EQ (playVst2 (second, {}), playVst2 (first, {})) << "the VST 2 restored plays otherwise";
+            EXPECT_EQ (play (second, {}), play (first, {})) << "the VST 2 restored plays otherwise";
         }
     }
 
@@ -241,7 +134,7 @@ namespace
         ASSERT_NE (instance, nullptr);
         ASSERT_TRUE (loadVst3Preset (*instance, preset));
         const auto value = [&] (const char* name) {
-            return instance->getParameters()[vst3Parameter (*instance, name)]->getValue();
+            return instance->getParameters()[parameterIndex (*instance, name)]->getValue();
         };
 
         // The plug-in tells the host of its new values once the load has returned.
@@ -333,7 +226,7 @@ namespace
         EXPECT_GT (WindowsInput::distinctColours (before), 50) << "the editor did not paint";
 
         // Automation reaches the face.
-        instance->getParameters()[vst3Parameter (*instance, "depth")]->setValueNotifyingHost (1.0f);
+        instance->getParameters()[parameterIndex (*instance, "depth")]->setValueNotifyingHost (1.0f);
         input.pump (500);
         const auto automated = input.capture (origin, width, height);
         input.save (automated, shots.getChildFile ("windows-vst3-automated.png"));
@@ -395,7 +288,7 @@ namespace
         EXPECT_GT (WindowsInput::distinctColours (shown), 50) << "the editor did not paint";
 
         // A value the host sets reaches the face, the host's idle calls going on.
-        plugin.setParameter (vst2Parameter (plugin, "depth"), 1.0f);
+        plugin.setParameter (parameterIndex (plugin, "depth"), 1.0f);
 
         for (int i = 0; i < 10; ++i)
         {
