@@ -2,7 +2,8 @@
 # Builds the plug-in for 64-bit ARM Linux (aarch64) on an x86-64 Debian 12 machine, and proves
 # it: installs the cross compiler, qemu-user and Debian's arm64 libraries (multiarch), cross-
 # compiles the renderer and the DSP, circuit and processor tests and runs those tests under qemu,
-# renders the same audio with the aarch64 and the x86-64 renderer and requires the same bits,
+# renders the same audio with the aarch64 and the x86-64 renderer and requires the same bits (and
+# the same of the correctly rounded functions over wendrel-math-digest's inputs),
 # builds the VST3, LV2 (its description written by JUCE's helper under qemu), VST 2.4-
 # compatible, CLAP and Standalone editions for aarch64, and runs the CLAP check on the aarch64
 # CLAP under qemu, whose session must give the same bits as the x86-64 CLAP's.
@@ -30,20 +31,31 @@ dir=$(realpath -m "${1:-$(build_tree arm64)}")
 
 # The native build tools (the picture generator), and the native renderer and CLAP to compare with.
 configure arm64-native -B "$dir/native"
-cmake --build "$dir/native" -j "$(build_jobs)" --target wendrel-artwork wendrel-render wendrel_clap_check
+cmake --build "$dir/native" -j "$(build_jobs)" --target wendrel-artwork wendrel-render wendrel_clap_check wendrel-math-digest
 native_render=$dir/native/tools/render/$renderer
 
 configure arm64 -B "$dir" -DWENDREL_ARTWORK_TOOL="$dir/native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork"
-cmake --build "$dir" -j "$(build_jobs)" --target wendrel_dsp_tests wendrel_model_tests wendrel_plugin_tests wendrel-render
+cmake --build "$dir" -j "$(build_jobs)" --target wendrel_dsp_tests wendrel_model_tests wendrel_plugin_tests wendrel-render wendrel-math-digest
 
 run() { qemu-aarch64-static "$@"; }
 run "$dir/tests/wendrel_dsp_tests" --gtest_brief=1
 run "$dir/tests/wendrel_model_tests" --gtest_brief=1
 run "$dir/tests/wendrel_plugin_tests" --gtest_brief=1
 
-# The same input, settings and song through both renderers: the same output, bit for bit.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The correctly rounded functions: the same bits as on x86-64.
+"$dir/native/tools/math/wendrel-math-digest" >"$work/x86-64.digest"
+run "$dir/tools/math/wendrel-math-digest" >"$work/aarch64.digest"
+if ! cmp -s "$work/x86-64.digest" "$work/aarch64.digest"; then
+    echo "The aarch64 build's correctly rounded functions differ from the x86-64 one's:" >&2
+    diff "$work/x86-64.digest" "$work/aarch64.digest" >&2 || true
+    exit 1
+fi
+echo "aarch64 exp, log, logf, sinh, cosh, tan and powf: the same bits as on x86-64"
+
+# The same input, settings and song through both renderers: the same output, bit for bit.
 "$native_render" --demo "$work/demo" >/dev/null
 input=$work/demo/input.wav
 for settings in "${renderer_comparisons[@]}"; do

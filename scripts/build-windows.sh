@@ -3,14 +3,15 @@
 # proves it under Wine: installs the cross compiler, Wine and NSIS; builds the image and FLAC
 # libraries JUCE needs for MinGW from Debian's own source packages; cross-compiles the DSP,
 # circuit and processor tests and runs them under Wine; renders the same audio with the Windows
-# and the Linux renderer and reports how far apart they are; builds the VST3, VST 2.4-compatible
+# and the Linux renderer and requires the same bits (and the same of the correctly rounded
+# functions over wendrel-math-digest's inputs); builds the VST3, VST 2.4-compatible
 # and Standalone editions and the renderer for Windows (Release, link-time optimised), and runs
 # the Windows host check on the VST3 and the VST 2 under Wine.
 #
 #   scripts/build-windows.sh [--native NATIVE_TREE] [BUILD_DIR]
 #       BUILD_DIR     default: the windows preset's folder, build-windows
 #       NATIVE_TREE   a Linux tree already built (the tests or release preset's), whose picture
-#                     tool, editor layout, renderer and VST3 preset files the Windows build takes
+#                     tool, editor layout, renderer, math digest and VST3 preset files the Windows build takes
 #                     (the test command passes its tests tree); default: BUILD_DIR/native, built here
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ dir=$(realpath -m "${1:-$(build_tree windows)}")
 if [ -z "$native" ]; then
     native=$dir/native
     configure windows-native -B "$native"
-    cmake --build "$native" -j "$(build_jobs)" --target wendrel-artwork wendrel-editor-snapshot wendrel-render wendrel_vst3_presets
+    cmake --build "$native" -j "$(build_jobs)" --target wendrel-artwork wendrel-editor-snapshot wendrel-render wendrel_vst3_presets wendrel-math-digest
 fi
 native=$(realpath "$native")
 native_render=$native/tools/render/$renderer
@@ -57,17 +58,32 @@ done
 source tests/windows/wine-environment.sh "$dir/wine"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-failure
 
-# The same input, settings and song through the Windows renderer and the Linux one: how far
-# apart they are (the C libraries' exp, log, pow, tan, sinh and cosh round differently).
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# The correctly rounded functions: the same bits as on Linux.
+"$native/tools/math/wendrel-math-digest" >"$work/linux.digest"
+wine "$dir/tools/math/wendrel-math-digest.exe" | tr -d '\r' >"$work/windows.digest"
+if ! cmp -s "$work/linux.digest" "$work/windows.digest"; then
+    echo "The Windows build's correctly rounded functions differ from the Linux one's:" >&2
+    diff "$work/linux.digest" "$work/windows.digest" >&2 || true
+    exit 1
+fi
+echo "Windows exp, log, logf, sinh, cosh, tan and powf: the same bits as on Linux"
+
+# The same input, settings and song through the Windows renderer and the Linux one: the same
+# output, bit for bit.
 "$native_render" --demo "$work/demo" >/dev/null
 for settings in "${renderer_comparisons[@]}"; do
     # shellcheck disable=SC2086 # the settings are words
     "$native_render" $settings --tail 0.5 "$work/demo/input.wav" "$work/linux.wav" >/dev/null
     # shellcheck disable=SC2086
     wine "$dir/tools/render/$renderer.exe" $settings --tail 0.5 "$work/demo/input.wav" "$work/windows.wav" >/dev/null
-    echo "Windows renderer, $settings: $(tools/check/wav-difference.py "$work/linux.wav" "$work/windows.wav")"
+    if ! cmp -s "$work/linux.wav" "$work/windows.wav"; then
+        echo "The Windows renderer's output differs from the Linux one's for $settings: $(tools/check/wav-difference.py "$work/linux.wav" "$work/windows.wav")" >&2
+        exit 1
+    fi
+    echo "Windows renderer, $settings: the same bits as on Linux"
 done
 
 echo "Windows editions in $artefacts: VST3, VST 2.4-compatible ($product.dll), Standalone ($product.exe); $dir/tools/render/$renderer.exe"
