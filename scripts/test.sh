@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, then runs the test stages in order:
 #   format      the project's C++ follows .clang-format;
-#   sanitizers  the DSP blocks and the circuits under AddressSanitizer and UndefinedBehaviorSanitizer
-#               (they index buffers by computed positions), the processor's audio and message
+#   sanitizers  the DSP blocks, the correctly rounded functions and the circuits under
+#               AddressSanitizer and UndefinedBehaviorSanitizer (they index buffers by computed
+#               positions and shift words by computed counts), the processor's audio and message
 #               threads at once under ThreadSanitizer;
 #   fuzz        the host-state and preset-file readers under libFuzzer (clang), for a bounded time
 #               each, starting from the saved corpus in tests/fuzz/corpus;
@@ -33,8 +34,9 @@ build_artwork_tool() {
 
 stage_sanitizers() {
     configure asan
-    cmake --build "$(build_tree asan)" -j "$(build_jobs)" --target wendrel_dsp_tests wendrel_model_tests
+    cmake --build "$(build_tree asan)" -j "$(build_jobs)" --target wendrel_dsp_tests wendrel_math_tests wendrel_model_tests
     "$(build_tree asan)"/tests/wendrel_dsp_tests --gtest_brief=1
+    "$(build_tree asan)"/tests/wendrel_math_tests --gtest_brief=1
     "$(build_tree asan)"/tests/wendrel_model_tests --gtest_brief=1
 
     build_artwork_tool

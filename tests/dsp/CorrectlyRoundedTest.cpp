@@ -3,6 +3,7 @@
 // sweep and a random sample each), the slow paths on their own, the estimates' error bounds,
 // inputs built to be hard to round, and the special values.
 #include "dsp/CorrectlyRounded.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -433,4 +434,19 @@ TEST (CorrectlyRounded, SpecialValues)
     EXPECT_EQ (cr::pow (2.0f, -149.0f), 0x1p-149f);
     EXPECT_EQ (cr::log (1.0f), 0.0f);
     EXPECT_EQ (cr::log (0.0f), -infF);
+}
+
+// The circuits call them on the audio thread: no path may allocate.
+TEST (CorrectlyRounded, NoPathAllocates)
+{
+    namespace p = cr::paths;
+    double sum = 0.0;
+    {
+        const ScopedAllocationCount allocations;
+        sum += cr::exp (-0.03) + p::slowExp (-0.03) + p::slowExp (-740.0) + cr::log (4.3) + p::slowLog (4.3);
+        sum += cr::sinh (-12.0) + p::slowSinh (12.0) + cr::cosh (0.5) + p::slowCosh (700.0) + cr::tan (0.001);
+        sum += cr::pow (81.0f, 0.37f) + p::slowPow (81.0f, 0.37f) + cr::log (1.5f) + p::slowLogFloat (1.5f);
+        EXPECT_EQ (allocations.count(), 0);
+    }
+    EXPECT_TRUE (std::isfinite (sum));
 }
