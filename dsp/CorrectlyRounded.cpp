@@ -247,6 +247,21 @@ namespace correctlyRounded
             return add (add (scale, t::minusLogReciprocal[split.index]), series);
         }
 
+        // (e^a + sign e^-a)/2 for a >= 0: e^a = m 2^k from the estimate above, e^-a = (1/m) 2^-k
+        // with 1/m by one Newton step from the double 1/m (to 2^-104 of m's own error).
+        static ScaledEstimate halfSumOfExponentials (double a, double sign) noexcept
+        {
+            const ScaledEstimate e = expEstimate (a, 0.0);
+            if (e.exponent > 60) // e^-2a is below 2^-120 of e^a
+                return { e.value, e.exponent - 1 };
+
+            const double q = 1.0 / e.value.hi;
+            const DoubleDouble mq = multiply (e.value, q);
+            const DoubleDouble inverse = fastTwoSum (q, q * ((1.0 - mq.hi) - mq.lo));
+            const double scale = sign * powerOfTwo (-2 * e.exponent);
+            return { add (e.value, { inverse.hi * scale, inverse.lo * scale }), e.exponent - 1 };
+        }
+
         // Below 1/8, sinh a = a + a^3/6 + a^5 (1/5! + ... + a^10/15!): the first two in
         // double-double, the rest (under 2^-12.9 a, rounding under 2^-69.9 a) in double, truncated
         // after a^15 (the next term under 2^-96 a). From 1/8 on, (e^a - e^-a)/2 with e^a the
@@ -272,30 +287,11 @@ namespace correctlyRounded
                 return { fastTwoSum (v.hi, v.lo + (cubeSixth.lo + higher)), 0 };
             }
 
-            const ScaledEstimate e = expEstimate (a, 0.0);
-            if (e.exponent > 60) // e^-2a is below 2^-120 of e^a
-                return { e.value, e.exponent - 1 };
-
-            const double q = 1.0 / e.value.hi;
-            const DoubleDouble mq = multiply (e.value, q);
-            const DoubleDouble inverse = fastTwoSum (q, q * ((1.0 - mq.hi) - mq.lo));
-            const double scale = powerOfTwo (-2 * e.exponent);
-            return { add (e.value, { -inverse.hi * scale, -inverse.lo * scale }), e.exponent - 1 };
+            return halfSumOfExponentials (a, -1.0);
         }
 
         // (e^a + e^-a)/2 as above, with no cancellation: below 2^-72.
-        ScaledEstimate coshEstimate (double a) noexcept
-        {
-            const ScaledEstimate e = expEstimate (a, 0.0);
-            if (e.exponent > 60)
-                return { e.value, e.exponent - 1 };
-
-            const double q = 1.0 / e.value.hi;
-            const DoubleDouble mq = multiply (e.value, q);
-            const DoubleDouble inverse = fastTwoSum (q, q * ((1.0 - mq.hi) - mq.lo));
-            const double scale = powerOfTwo (-2 * e.exponent);
-            return { add (e.value, { inverse.hi * scale, inverse.lo * scale }), e.exponent - 1 };
-        }
+        ScaledEstimate coshEstimate (double a) noexcept { return halfSumOfExponentials (a, 1.0); }
 
         // x^y = e^z, z = y log x: log x to 2^-68 relative, times y in double-double, so z is off
         // by at most 104 x 2^-67.9 = 2^-61.2 where the result is a float, which e^ turns into as

@@ -45,6 +45,15 @@ run "$dir/tests/wendrel_plugin_tests" --gtest_brief=1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# No multiply and add fused into one instruction anywhere in the DSP and the circuits (their
+# sources are compiled with -ffp-contract=off): a fused one rounds once where the source rounds
+# twice, and AArch64 compilers fuse by default.
+fused=$(aarch64-linux-gnu-objdump -d "$dir/dsp/libwendrel_dsp.a" "$dir/models/libwendrel_models.a" | grep -cE '\bf(n)?m(add|sub)\b' || true)
+if ((fused)); then
+    echo "The aarch64 DSP code has $fused fused multiply-adds" >&2
+    exit 1
+fi
+
 # The correctly rounded functions: the same bits as on x86-64.
 "$dir/native/tools/math/wendrel-math-digest" >"$work/x86-64.digest"
 run "$dir/tools/math/wendrel-math-digest" >"$work/aarch64.digest"

@@ -48,22 +48,16 @@ namespace
         mpfr_exp_t savedLow, savedHigh;
     };
 
-    double reference (MpfrFunction f, double x)
+    // f(x) correctly rounded to x's format.
+    template <typename Float>
+    Float reference (MpfrFunction f, Float x)
     {
-        const ExponentRange range (-1073, 1024);
-        Number in (53), out (53);
-        mpfr_set_d (in.value, x, MPFR_RNDN);
+        constexpr bool single = sizeof (Float) == sizeof (float);
+        const ExponentRange range (single ? -148 : -1073, single ? 128 : 1024);
+        Number in (single ? 24 : 53), out (single ? 24 : 53);
+        mpfr_set_d (in.value, (double) x, MPFR_RNDN);
         mpfr_subnormalize (out.value, f (out.value, in.value, MPFR_RNDN), MPFR_RNDN);
-        return mpfr_get_d (out.value, MPFR_RNDN);
-    }
-
-    float reference (MpfrFunction f, float x)
-    {
-        const ExponentRange range (-148, 128);
-        Number in (24), out (24);
-        mpfr_set_flt (in.value, x, MPFR_RNDN);
-        mpfr_subnormalize (out.value, f (out.value, in.value, MPFR_RNDN), MPFR_RNDN);
-        return mpfr_get_flt (out.value, MPFR_RNDN);
+        return (Float) mpfr_get_d (out.value, MPFR_RNDN);
     }
 
     float referencePow (float x, float y)
