@@ -3,6 +3,7 @@
 // spaced and pseudo-random). Builds for other processors and systems must print the same lines.
 #include "dsp/CorrectlyRounded.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -67,7 +68,11 @@ int main()
     });
     print ("log", [] (Digest& d, Inputs& in) {
         sweep (d, in, 4.1, 4.7, [] (double x) { return cr::log (x); });
-        sweep (d, in, -1074.0, 1023.0, [] (double e) { return cr::log (cr::exp (e * 0.6931471805599453)); });
+        // Over the positive normal doubles: 2^e (1 + f), built exactly.
+        sweep (d, in, 0.0, 2046.0, [] (double t) {
+            const double e = std::floor (t), f = t - e;
+            return cr::log (std::ldexp (1.0 + f, (int) e - 1022));
+        });
     });
     print ("logf", [] (Digest& d, Inputs& in) { sweep (d, in, 1.0, 2.2313356, [] (double x) { return cr::log ((float) x); }); });
     print ("sinh", [] (Digest& d, Inputs& in) {
