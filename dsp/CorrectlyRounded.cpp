@@ -44,7 +44,8 @@ namespace correctlyRounded
             return up == down;
         }
 
-        // x = m 2^e with m in [sqrt 1/2, sqrt 2) and the index of m's table entry.
+        // x = m 2^e with m in [0.70703125, 1.4140625) (about sqrt 1/2 .. sqrt 2), and the index
+        // of its table entry: its leading mantissa byte.
         struct LogArgument
         {
             double mantissa;
