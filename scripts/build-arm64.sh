@@ -3,7 +3,8 @@
 # it: installs the cross compiler, qemu-user and Debian's arm64 libraries (multiarch), cross-
 # compiles the renderer and the DSP, circuit and processor tests and runs those tests under qemu,
 # renders the same audio with the aarch64 and the x86-64 renderer and requires the same bits (and
-# the same of the correctly rounded functions over wendrel-math-digest's inputs),
+# the same of the correctly rounded functions over wendrel-math-digest's inputs, and the stored
+# bits of the host check's automated session from the aarch64 VST3, LV2 and VST 2),
 # builds the VST3, LV2 (its description written by JUCE's helper under qemu), VST 2.4-
 # compatible, CLAP and Standalone editions for aarch64, and runs the CLAP check on the aarch64
 # CLAP under qemu, whose session must give the same bits as the x86-64 CLAP's.
@@ -25,7 +26,8 @@ arm64_libraries=(
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     as_root dpkg --add-architecture arm64
 fi
-install_packages "${build_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev crossbuild-essential-arm64 qemu-user-static file "${arm64_libraries[@]/%/:arm64}"
+install_packages "${build_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev crossbuild-essential-arm64 qemu-user-static file xvfb xauth \
+    "${arm64_libraries[@]/%/:arm64}"
 use_ccache
 dir=$(realpath -m "${1:-$(build_tree arm64)}")
 
@@ -81,7 +83,7 @@ done
 
 # The plug-in's editions for aarch64.
 cmake --build "$dir" -j "$(build_jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_CLAP WendrelQT2090_Standalone \
-    wendrel_lv2_metadata wendrel_vst3_presets wendrel_clap_check
+    wendrel_lv2_metadata wendrel_vst3_presets wendrel_clap_check wendrel_host_check
 artefacts=$(artefacts "$dir")
 for binary in "$artefacts/VST3/$vst3_bundle/Contents/aarch64-linux/$vst3_module" \
     "$artefacts/LV2/$lv2_bundle/$lv2_module" "$artefacts/VST/$vst2_built" \
@@ -103,5 +105,14 @@ if ! cmp -s "$work/clap-x86-64.raw" "$work/clap-aarch64.raw"; then
     exit 1
 fi
 echo "aarch64 CLAP, a session with automation inside blocks: the same bits as on x86-64"
+
+# The VST3, the LV2 and the VST 2 through the host check on aarch64 (under qemu, on a virtual
+# display for JUCE): each plays the automated session to the bits stored from x86-64.
+lv2_uri=$(sed -n 's/^WENDREL_LV2_URI:INTERNAL=//p' "$dir/CMakeCache.txt")
+xvfb-run -a qemu-aarch64-static "$dir/tests/host/wendrel_host_check_artefacts/Release/wendrel_host_check" \
+    --vst3 "$artefacts/VST3/$vst3_bundle" --lv2 "$artefacts/LV2/$lv2_bundle" --lv2-uri "$lv2_uri" \
+    --vst2 "$artefacts/VST/$vst2_built" --clap "$artefacts/CLAP/$clap_module" --screenshots "$work/shots" \
+    --gtest_filter='*AutomatedSession*' --gtest_brief=1
+echo "aarch64 VST3, LV2 and VST 2, the automated session: the bits stored from x86-64"
 
 echo "aarch64 editions in $artefacts: VST3 (with its preset files), LV2, VST 2.4-compatible, CLAP, Standalone"
