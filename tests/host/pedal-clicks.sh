@@ -120,8 +120,9 @@ choose_fast_shimmer() {
         xdotool click 1
         break
     done
-    # until the menus are gone from the face
-    for _ in $(seq 1 20); do covered $((x + 60)) "$entry" || break; sleep 0.25; done
+    # until the menus are gone from the face: in Ardour the VST 2's took over five seconds once,
+    # on an idle machine, after the click had chosen the preset
+    for _ in $(seq 1 80); do covered $((x + 60)) "$entry" || break; sleep 0.25; done
     sleep 0.5
 }
 # pedal_shot FILE: the pedal as the screen shows it.
