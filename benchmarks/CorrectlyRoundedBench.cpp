@@ -18,14 +18,18 @@ namespace
         return values;
     }
 
-    template <typename Float, typename Function>
-    void run (benchmark::State& state, const std::vector<Float>& inputs, Function&& f)
+    template <typename Float>
+    void run (benchmark::State& state, const std::vector<Float>* inputs, Float (*f) (Float))
     {
         for (auto _ : state)
-            for (const Float x : inputs)
+            for (const Float x : *inputs)
                 benchmark::DoNotOptimize (f (x));
-        state.SetItemsProcessed (state.iterations() * (long) inputs.size());
+        state.SetItemsProcessed (state.iterations() * (long) inputs->size());
     }
+
+    // By name, for BENCHMARK_CAPTURE.
+    void doubles (benchmark::State& state, const std::vector<double>* inputs, double (*f) (double)) { run (state, inputs, f); }
+    void floats (benchmark::State& state, const std::vector<float>* inputs, float (*f) (float)) { run (state, inputs, f); }
 
     // The compressor above its knee: log of 4.15 .. 4.66, exp of -0.058 .. 0.
     const auto levels = spread<double> (4.153867856, 4.660716391);
@@ -38,76 +42,20 @@ namespace
     const auto shaping = spread<float> (1.0, 2.2313356);
 }
 
-static void libraryLog (benchmark::State& s)
-{
-    run (s, levels, [] (double x) { return std::log (x); });
-}
-static void ourLog (benchmark::State& s)
-{
-    run (s, levels, [] (double x) { return correctlyRounded::log (x); });
-}
-static void libraryExp (benchmark::State& s)
-{
-    run (s, gains, [] (double x) { return std::exp (x); });
-}
-static void ourExp (benchmark::State& s)
-{
-    run (s, gains, [] (double x) { return correctlyRounded::exp (x); });
-}
-static void librarySinh (benchmark::State& s)
-{
-    run (s, diode, [] (double x) { return std::sinh (x); });
-}
-static void ourSinh (benchmark::State& s)
-{
-    run (s, diode, [] (double x) { return correctlyRounded::sinh (x); });
-}
-static void libraryCosh (benchmark::State& s)
-{
-    run (s, diode, [] (double x) { return std::cosh (x); });
-}
-static void ourCosh (benchmark::State& s)
-{
-    run (s, diode, [] (double x) { return correctlyRounded::cosh (x); });
-}
-static void libraryTan (benchmark::State& s)
-{
-    run (s, cutoffs, [] (double x) { return std::tan (x); });
-}
-static void ourTan (benchmark::State& s)
-{
-    run (s, cutoffs, [] (double x) { return correctlyRounded::tan (x); });
-}
-static void libraryPowf (benchmark::State& s)
-{
-    run (s, knob, [] (float x) { return std::pow (81.0f, x); });
-}
-static void ourPowf (benchmark::State& s)
-{
-    run (s, knob, [] (float x) { return correctlyRounded::pow (81.0f, x); });
-}
-static void libraryLogf (benchmark::State& s)
-{
-    run (s, shaping, [] (float x) { return std::log (x); });
-}
-static void ourLogf (benchmark::State& s)
-{
-    run (s, shaping, [] (float x) { return correctlyRounded::log (x); });
-}
-
-BENCHMARK (libraryLog);
-BENCHMARK (ourLog);
-BENCHMARK (libraryExp);
-BENCHMARK (ourExp);
-BENCHMARK (librarySinh);
-BENCHMARK (ourSinh);
-BENCHMARK (libraryCosh);
-BENCHMARK (ourCosh);
-BENCHMARK (libraryTan);
-BENCHMARK (ourTan);
-BENCHMARK (libraryPowf);
-BENCHMARK (ourPowf);
-BENCHMARK (libraryLogf);
-BENCHMARK (ourLogf);
+// Each function, the C library's and then the project's, over its inputs.
+BENCHMARK_CAPTURE (doubles, libraryLog, &levels, [] (double x) { return std::log (x); });
+BENCHMARK_CAPTURE (doubles, ourLog, &levels, [] (double x) { return correctlyRounded::log (x); });
+BENCHMARK_CAPTURE (doubles, libraryExp, &gains, [] (double x) { return std::exp (x); });
+BENCHMARK_CAPTURE (doubles, ourExp, &gains, [] (double x) { return correctlyRounded::exp (x); });
+BENCHMARK_CAPTURE (doubles, librarySinh, &diode, [] (double x) { return std::sinh (x); });
+BENCHMARK_CAPTURE (doubles, ourSinh, &diode, [] (double x) { return correctlyRounded::sinh (x); });
+BENCHMARK_CAPTURE (doubles, libraryCosh, &diode, [] (double x) { return std::cosh (x); });
+BENCHMARK_CAPTURE (doubles, ourCosh, &diode, [] (double x) { return correctlyRounded::cosh (x); });
+BENCHMARK_CAPTURE (doubles, libraryTan, &cutoffs, [] (double x) { return std::tan (x); });
+BENCHMARK_CAPTURE (doubles, ourTan, &cutoffs, [] (double x) { return correctlyRounded::tan (x); });
+BENCHMARK_CAPTURE (floats, libraryPowf, &knob, [] (float x) { return std::pow (81.0f, x); });
+BENCHMARK_CAPTURE (floats, ourPowf, &knob, [] (float x) { return correctlyRounded::pow (81.0f, x); });
+BENCHMARK_CAPTURE (floats, libraryLogf, &shaping, [] (float x) { return std::log (x); });
+BENCHMARK_CAPTURE (floats, ourLogf, &shaping, [] (float x) { return correctlyRounded::log (x); });
 
 BENCHMARK_MAIN();

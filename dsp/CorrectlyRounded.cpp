@@ -32,6 +32,14 @@ namespace correctlyRounded
             return x;
         }
 
+        // x rounded to the nearest integer (ties to even), for |x| < 2^51: added to 1.5 x 2^52,
+        // whose ulp is 1, and taken off again.
+        double nearestInteger (double x) noexcept
+        {
+            constexpr double shifter = 0x1.8p52;
+            return (x + shifter) - shifter;
+        }
+
         // The rounding test: true, with the double v rounds to, when every number within
         // bound x |v| of v rounds to the same double. Callers' bounds keep a margin over the
         // proven ones, for the two roundings of the test itself.
@@ -87,14 +95,17 @@ namespace correctlyRounded
             return x.negative ? -magnitude : magnitude;
         }
 
+        SignedWide wideLn2Times (int e) noexcept
+        {
+            return { wide::multiply (t::ln2Wide, (std::uint64_t) (e < 0 ? -e : e)), e < 0 };
+        }
+
         // e^x for |x| < 750, as m 2^k with m in [0.7, 1.42]: x = k ln 2 + r, e^r = (e^(r/2^10))^(2^10),
         // the inner one by its series. Its error, some 2^-245, is far below any hard case's need.
         WideScaled wideExp (const SignedWide& x) noexcept
         {
-            constexpr double shifter = 0x1.8p52;
-            const double k = (approximate (x) * 1.4426950408889634 + shifter) - shifter;
-            const SignedWide kLn2 { wide::multiply (t::ln2Wide, (std::uint64_t) std::fabs (k)), k < 0.0 };
-            const SignedWide r = wide::add (x, wide::negated (kLn2));
+            const int k = (int) nearestInteger (approximate (x) * 1.4426950408889634);
+            const SignedWide r = wide::add (x, wide::negated (wideLn2Times (k)));
 
             constexpr int halvings = 10;
             const WideFixed s = wide::shiftedRight (r.magnitude, halvings);
@@ -113,12 +124,7 @@ namespace correctlyRounded
             WideFixed m = wide::subtract (plus, minus);
             for (int i = 0; i < halvings; ++i)
                 m = wide::multiply (m, m);
-            return { m, (int) k };
-        }
-
-        SignedWide wideLn2Times (int e) noexcept
-        {
-            return { wide::multiply (t::ln2Wide, (std::uint64_t) (e < 0 ? -e : e)), e < 0 };
+            return { m, k };
         }
 
         // log x for x > 0: log m = y + log (m e^-y) with y the double-double estimate, where
@@ -129,9 +135,8 @@ namespace correctlyRounded
             const DoubleDouble y = paths::logEstimate (split.mantissa);
             const SignedWide yWide = wide::add (wide::fromSignedDouble (y.hi), wide::fromSignedDouble (y.lo));
             const WideScaled inverse = wideExp (wide::negated (yWide)); // |y| < 0.35: exponent -1, 0 or 1
-            WideFixed product = wide::multiply (wide::fromDouble (split.mantissa), inverse.mantissa);
-            product = inverse.exponent >= 0 ? wide::shiftedLeft (product, inverse.exponent)
-                                            : wide::shiftedRight (product, -inverse.exponent);
+            const WideFixed product =
+                wide::scaled (wide::multiply (wide::fromDouble (split.mantissa), inverse.mantissa), inverse.exponent);
             const SignedWide u = wide::add ({ product, false }, { wide::fromInteger (1), true });
             const SignedWide u2 = wide::multiply (u, u);
             const SignedWide u3 = wide::multiply (u2, u);
@@ -199,8 +204,7 @@ namespace correctlyRounded
         // 2^-102 each. In all below 2^-73.5; the bound allows 2^-70.
         ScaledEstimate expEstimate (double xHi, double xLo) noexcept
         {
-            constexpr double shifter = 0x1.8p52;
-            const double kd = (xHi * t::expStepsPerUnit + shifter) - shifter;
+            const double kd = nearestInteger (xHi * t::expStepsPerUnit);
             const int k = (int) kd;
             const double reduced = xHi - kd * t::expStep[0];
             const DoubleDouble p = twoProduct (kd, t::expStep[1]);
@@ -317,8 +321,7 @@ namespace correctlyRounded
         // for odd k.
         double slowTan (double a) noexcept
         {
-            constexpr double shifter = 0x1.8p52;
-            const double k = (a * 0.63661977236758138 + shifter) - shifter;
+            const double k = nearestInteger (a * 0.63661977236758138);
             const SignedWide r =
                 wide::add (wide::fromSignedDouble (a), { wide::multiply (t::halfPiWide, (std::uint64_t) k), true });
 
@@ -343,8 +346,7 @@ namespace correctlyRounded
             f -= 24;
 
             const SignedWide logX = wideLog ((double) x);
-            WideFixed z = wide::multiply (logX.magnitude, n);
-            z = f >= 0 ? wide::shiftedLeft (z, f) : wide::shiftedRight (z, -f);
+            const WideFixed z = wide::scaled (wide::multiply (logX.magnitude, n), f);
             const WideScaled e = wideExp ({ z, logX.negative != (y < 0.0f) });
             return (float) wide::rounded ({ e.mantissa, false }, e.exponent, wide::binary32);
         }

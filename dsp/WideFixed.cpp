@@ -209,6 +209,8 @@ namespace wide
         return shifted;
     }
 
+    WideFixed scaled (const WideFixed& a, int e) noexcept { return e >= 0 ? shiftedLeft (a, e) : shiftedRight (a, -e); }
+
     WideFixed reciprocal (const WideFixed& a) noexcept
     {
         // Newton's y <- y (2 - a y) from the double estimate: 53, 106, 212, then all the bits.

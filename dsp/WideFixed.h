@@ -38,6 +38,7 @@ namespace wide
     WideFixed divide (const WideFixed& a, std::uint64_t n) noexcept;
     WideFixed shiftedRight (const WideFixed& a, int bits) noexcept;
     WideFixed shiftedLeft (const WideFixed& a, int bits) noexcept;
+    WideFixed scaled (const WideFixed& a, int e) noexcept; // a x 2^e: shifted left by e, or right by -e
     // 1 / a for a in [2^-60, 2^60], to the last bits.
     WideFixed reciprocal (const WideFixed& a) noexcept;
 

@@ -34,7 +34,6 @@ dir=$(realpath -m "${1:-$(build_tree arm64)}")
 # The native build tools (the picture generator), and the native renderer and CLAP to compare with.
 configure arm64-native -B "$dir/native"
 cmake --build "$dir/native" -j "$(build_jobs)" --target wendrel-artwork wendrel-render wendrel_clap_check wendrel-math-digest
-native_render=$dir/native/tools/render/$renderer
 
 configure arm64 -B "$dir" -DWENDREL_ARTWORK_TOOL="$dir/native/tools/artwork/wendrel-artwork_artefacts/Release/wendrel-artwork"
 cmake --build "$dir" -j "$(build_jobs)" --target wendrel_dsp_tests wendrel_model_tests wendrel_plugin_tests wendrel-render wendrel-math-digest
@@ -56,30 +55,8 @@ if ((fused)); then
     exit 1
 fi
 
-# The correctly rounded functions: the same bits as on x86-64.
-"$dir/native/tools/math/wendrel-math-digest" >"$work/x86-64.digest"
-run "$dir/tools/math/wendrel-math-digest" >"$work/aarch64.digest"
-if ! cmp -s "$work/x86-64.digest" "$work/aarch64.digest"; then
-    echo "The aarch64 build's correctly rounded functions differ from the x86-64 one's:" >&2
-    diff "$work/x86-64.digest" "$work/aarch64.digest" >&2 || true
-    exit 1
-fi
-echo "aarch64 exp, log, logf, sinh, cosh, tan and powf: the same bits as on x86-64"
-
-# The same input, settings and song through both renderers: the same output, bit for bit.
-"$native_render" --demo "$work/demo" >/dev/null
-input=$work/demo/input.wav
-for settings in "${renderer_comparisons[@]}"; do
-    # shellcheck disable=SC2086 # the settings are words
-    "$native_render" $settings --tail 0.5 "$input" "$work/x86-64.wav" >/dev/null
-    # shellcheck disable=SC2086
-    run "$dir/tools/render/$renderer" $settings --tail 0.5 "$input" "$work/aarch64.wav" >/dev/null
-    if ! cmp -s "$work/x86-64.wav" "$work/aarch64.wav"; then
-        echo "The aarch64 renderer's output differs from the x86-64 one's for: $settings" >&2
-        exit 1
-    fi
-    echo "aarch64 renderer, $settings: the same bits as on x86-64"
-done
+# The correctly rounded functions and the renderer: the same bits as on x86-64.
+same_bits_as_native aarch64 x86-64 "$dir/native" run "$dir" "" "$work"
 
 # The plug-in's editions for aarch64.
 cmake --build "$dir" -j "$(build_jobs)" --target WendrelQT2090_VST3 WendrelQT2090_VST WendrelQT2090_CLAP WendrelQT2090_Standalone \

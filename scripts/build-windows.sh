@@ -38,7 +38,6 @@ if [ -z "$native" ]; then
     cmake --build "$native" -j "$(build_jobs)" --target wendrel-artwork wendrel-editor-snapshot wendrel-render wendrel_vst3_presets wendrel-math-digest
 fi
 native=$(realpath "$native")
-native_render=$native/tools/render/$renderer
 
 scripts/windows-libraries.sh "$dir/third-party"
 
@@ -61,29 +60,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" --output-on-fail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The correctly rounded functions: the same bits as on Linux.
-"$native/tools/math/wendrel-math-digest" >"$work/linux.digest"
-wine "$dir/tools/math/wendrel-math-digest.exe" | tr -d '\r' >"$work/windows.digest"
-if ! cmp -s "$work/linux.digest" "$work/windows.digest"; then
-    echo "The Windows build's correctly rounded functions differ from the Linux one's:" >&2
-    diff "$work/linux.digest" "$work/windows.digest" >&2 || true
-    exit 1
-fi
-echo "Windows exp, log, logf, sinh, cosh, tan and powf: the same bits as on Linux"
-
-# The same input, settings and song through the Windows renderer and the Linux one: the same
-# output, bit for bit.
-"$native_render" --demo "$work/demo" >/dev/null
-for settings in "${renderer_comparisons[@]}"; do
-    # shellcheck disable=SC2086 # the settings are words
-    "$native_render" $settings --tail 0.5 "$work/demo/input.wav" "$work/linux.wav" >/dev/null
-    # shellcheck disable=SC2086
-    wine "$dir/tools/render/$renderer.exe" $settings --tail 0.5 "$work/demo/input.wav" "$work/windows.wav" >/dev/null
-    if ! cmp -s "$work/linux.wav" "$work/windows.wav"; then
-        echo "The Windows renderer's output differs from the Linux one's for $settings: $(tools/check/wav-difference.py "$work/linux.wav" "$work/windows.wav")" >&2
-        exit 1
-    fi
-    echo "Windows renderer, $settings: the same bits as on Linux"
-done
+# The correctly rounded functions and the renderer: the same bits as on Linux.
+same_bits_as_native Windows Linux "$native" wine "$dir" .exe "$work"
 
 echo "Windows editions in $artefacts: VST3, VST 2.4-compatible ($product.dll), Standalone ($product.exe); $dir/tools/render/$renderer.exe"

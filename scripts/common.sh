@@ -95,6 +95,39 @@ renderer_comparisons=(
     "--type 3 --feedback 1 --depth 1 --block 100"
 )
 
+# same_bits_as_native CROSS NATIVE NATIVE_TREE RUN CROSS_TREE SUFFIX WORK: a cross build's
+# correctly rounded functions (wendrel-math-digest) and renderer (over the demo, in each of
+# renderer_comparisons) must give the native tree's bits. RUN runs a cross-built program (qemu,
+# wine), SUFFIX ends its programs' names (.exe, or nothing); CROSS and NATIVE name the two in the
+# messages; WORK is a scratch folder.
+same_bits_as_native() {
+    local cross=$1 native=$2 native_tree=$3 run=$4 cross_tree=$5 suffix=$6 work=$7 settings
+    local native_render=$native_tree/tools/render/$renderer cross_render=$cross_tree/tools/render/$renderer$suffix
+    "$native_tree/tools/math/wendrel-math-digest" >"$work/native.digest"
+    "$run" "$cross_tree/tools/math/wendrel-math-digest$suffix" | tr -d '\r' >"$work/cross.digest"
+    if ! cmp -s "$work/native.digest" "$work/cross.digest"; then
+        echo "The $cross build's correctly rounded functions differ from the $native one's:" >&2
+        diff "$work/native.digest" "$work/cross.digest" >&2 || true
+        return 1
+    fi
+    echo "$cross exp, log, logf, sinh, cosh, tan and powf: the same bits as on $native"
+
+    # The same input, settings and song through both renderers: the same output, bit for bit.
+    "$native_render" --demo "$work/demo" >/dev/null
+    for settings in "${renderer_comparisons[@]}"; do
+        # shellcheck disable=SC2086 # the settings are words
+        "$native_render" $settings --tail 0.5 "$work/demo/input.wav" "$work/native.wav" >/dev/null
+        # shellcheck disable=SC2086
+        "$run" "$cross_render" $settings --tail 0.5 "$work/demo/input.wav" "$work/cross.wav" >/dev/null
+        if ! cmp -s "$work/native.wav" "$work/cross.wav"; then
+            echo "The $cross renderer's output differs from the $native one's for $settings:" \
+                "$(tools/check/wav-difference.py "$work/native.wav" "$work/cross.wav")" >&2
+            return 1
+        fi
+        echo "$cross renderer, $settings: the same bits as on $native"
+    done
+}
+
 # artefacts FOLDER: where the plug-in's formats and the Standalone lie in a build folder.
 artefacts() {
     echo "$1/plugin/${product}_artefacts/Release"

@@ -71,17 +71,23 @@ namespace
     }
 
     // |v 2^exponent - f(x)| / |f(x)|, at 300 bits.
-    double relativeError (MpfrFunction f, double x, DoubleDouble v, int exponent)
+    double relativeError (const Number& exact, DoubleDouble v, int exponent)
     {
-        Number in (53), exact (300), estimate (300);
-        mpfr_set_d (in.value, x, MPFR_RNDN);
-        f (exact.value, in.value, MPFR_RNDN);
+        Number estimate (300);
         mpfr_set_d (estimate.value, v.hi, MPFR_RNDN);
         mpfr_add_d (estimate.value, estimate.value, v.lo, MPFR_RNDN);
         mpfr_mul_2si (estimate.value, estimate.value, exponent, MPFR_RNDN);
         mpfr_sub (estimate.value, estimate.value, exact.value, MPFR_RNDN);
         mpfr_div (estimate.value, estimate.value, exact.value, MPFR_RNDN);
         return std::fabs (mpfr_get_d (estimate.value, MPFR_RNDN));
+    }
+
+    double relativeError (MpfrFunction f, double x, DoubleDouble v, int exponent)
+    {
+        Number in (53), exact (300);
+        mpfr_set_d (in.value, x, MPFR_RNDN);
+        f (exact.value, in.value, MPFR_RNDN);
+        return relativeError (exact, v, exponent);
     }
 
     template <typename Float>
@@ -344,16 +350,11 @@ TEST (CorrectlyRounded, EstimatesKeepWithinTheirErrorBounds)
         if (! (z.hi > -104.0 && z.hi < 88.8))
             continue;
         const auto estimate = p::expEstimate (z.hi, z.lo);
-        Number base (24), power (24), exact (300), approximation (300);
+        Number base (24), power (24), exact (300);
         mpfr_set_flt (base.value, x, MPFR_RNDN);
         mpfr_set_flt (power.value, y, MPFR_RNDN);
         mpfr_pow (exact.value, base.value, power.value, MPFR_RNDN);
-        mpfr_set_d (approximation.value, estimate.value.hi, MPFR_RNDN);
-        mpfr_add_d (approximation.value, approximation.value, estimate.value.lo, MPFR_RNDN);
-        mpfr_mul_2si (approximation.value, approximation.value, estimate.exponent, MPFR_RNDN);
-        mpfr_sub (approximation.value, approximation.value, exact.value, MPFR_RNDN);
-        mpfr_div (approximation.value, approximation.value, exact.value, MPFR_RNDN);
-        worst = std::fmax (worst, std::fabs (mpfr_get_d (approximation.value, MPFR_RNDN)));
+        worst = std::fmax (worst, relativeError (exact, estimate.value, estimate.exponent));
     }
     EXPECT_LT (worst, p::powErrorBound / 4) << "pow: worst relative error 2^" << std::log2 (worst);
 }
